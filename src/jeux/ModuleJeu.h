@@ -1,0 +1,90 @@
+#pragma once
+
+#include "runtime/all.h"
+
+namespace rv {
+
+class World;
+
+/// The start record that the host hands to a game.
+struct ModuleData {
+    ClipPtr _BG;
+    double BEST_SCORE = 0;
+    double ZOOM = 1;
+    int SW = 320, SH = 480;
+    double STEPX = 32, STEPY = 48;
+    int levelInit = 1;
+    int LANGUE = 1;
+    std::shared_ptr<World> _SIM;
+    int _OS = 0;
+};
+
+/// The root of every game. One object serves all the runs of a game, so `demarre` sets every
+/// field afresh, and a run leaves nothing running when it ends.
+class ModuleJeu : public Actor {
+public:
+    static constexpr std::array EVENTS{"endGame",   "saveScore",     "showCerebrino",
+                                       "playSound", "playSoundLoop", "stopSoundLoop"};
+
+    /// Loads `jeux/<nom>.so` and its art, and gives the game in its waiting state. Throws, naming
+    /// the file, when it can't.
+    static std::shared_ptr<ModuleJeu> charge(const std::string& nom);
+    std::string className() const override { return name; }
+
+    int levelInit = 1;
+    int level = 0;
+    double ZOOM = 1;
+    int SW = 320, SH = 480, STEPX = 32, STEPY = 48;
+    int LANGUE = 1;
+    double BEST_SCORE = 0;
+    ClipPtr _BG;
+    bool _PAUSE = false;
+    std::shared_ptr<World> _SIM;
+    int _OS = 0;
+
+    /// The waiting state: restores the defaults. A game that sits directly on the stage has no
+    /// host and starts playing at once.
+    void attend();
+    void injecteModuleData(const ModuleData& data);
+    /// The playing state: the art's clip named after the game is made anew, then `demarre` runs.
+    void joue();
+    bool enJeu() const { return enJeu_; }
+
+    /// By default: pauses or resumes every tween and delayed call, and sets `_PAUSE`.
+    virtual void PAUSEGAME();
+    virtual void UNPAUSEGAME();
+    /// The player quits: tears the run down and gives the result to record.
+    virtual int STOPJEU() = 0;
+
+    // The host answers inside these calls: after `endGame` the game is off the display.
+    void endGame(double result);
+    void saveScore(double result);
+    void showCerebrino(bool won);
+    void playSound(const std::string& sound);
+    void playSoundLoop(const std::string& sound);
+    void stopSoundLoop(const std::string& sound);
+
+    const Library& art() const { return *art_; }
+
+protected:
+    /// The game's set-up.
+    virtual void demarre() = 0;
+
+    /// A new clip of this game's art.
+    ClipPtr make(std::string_view className) const { return art().make(className); }
+    Point centreEcran() const { return {SW / 2.0, SH / 2.0}; }
+    /// Scales a clip by `ZOOM`, puts it at a point of the screen and gives it back.
+    ClipPtr pose(ClipPtr objet, Point ecran = {}) const;
+
+private:
+    std::unique_ptr<Library> art_;
+    bool enJeu_ = false;
+};
+
+} // namespace rv
+
+/// Makes `Game` the root class of the module file.
+#define MODULE_JEU(Game)                                                                           \
+    extern "C" [[gnu::visibility("default")]] rv::ModuleJeu* creeModuleJeu() {                     \
+        return new Game;                                                                           \
+    }

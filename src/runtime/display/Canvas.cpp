@@ -1,0 +1,190 @@
+#include "runtime/display/Canvas.h"
+
+namespace rv {
+
+namespace {
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
+
+double channel(Color color, int shift) {
+    return (color >> shift & 255) / 255.0;
+}
+
+} // namespace
+
+SurfacePtr surfaceOf(const Image& image, bool opaque) {
+    auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data()));
+    return {cairo_image_surface_create_for_data(
+                bytes, opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, image.size.width,
+                image.size.height, image.size.width * 4),
+            cairo_surface_destroy};
+}
+
+void tintPixels(const Image& from, Image& to, const Tint& tint) {
+    // Bytes in 16-bit lanes, so that the compiler can do many pixels at once.
+    const auto lane = [](double value, double most) {
+        return static_cast<std::uint16_t>(std::clamp(value, 0.0, most));
+    };
+    const std::uint16_t kept = lane(256 * (1 - tint.amount), 256);
+    const double room = 256 - kept;
+    const std::uint16_t red = lane(tint.red + 0.5, room), green = lane(tint.green + 0.5, room),
+                        blue = lane(tint.blue + 0.5, room);
+    const auto* __restrict in = reinterpret_cast<const std::uint16_t*>(from.pixels.data());
+    auto* __restrict out = reinterpret_cast<std::uint16_t*>(to.pixels.data());
+    const std::size_t count = from.pixels.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t greenBlue = in[2 * i], alphaRed = in[2 * i + 1], alpha = alphaRed >> 8;
+        const auto mix = [&](std::uint16_t value, std::uint16_t added) {
+            return static_cast<std::uint16_t>(value * kept + added * alpha + 128);
+        };
+        out[2 * i] = (mix(greenBlue >> 8, green) & 0xFF00) | mix(greenBlue & 255, blue) >> 8;
+        out[2 * i + 1] = (alphaRed & 0xFF00) | mix(alphaRed & 255, red) >> 8;
+    }
+}
+
+Canvas::Canvas(Image& image, bool opaque)
+    : context_(cairo_create(surfaceOf(image, opaque).get()), cairo_destroy) {}
+
+void Canvas::setMatrix(const Matrix& matrix) {
+    const cairo_matrix_t m = toCairo(matrix);
+    cairo_set_matrix(context(), &m);
+}
+
+void Canvas::clip(const Rect& area) {
+    cairo_identity_matrix(context());
+    cairo_new_path(context());
+    cairo_rectangle(context(), area.left, area.top, area.width(), area.height());
+    cairo_clip(context());
+}
+
+void Canvas::trace(const Path& path) {
+    cairo_t* cr = context();
+    cairo_new_path(cr);
+    const Point* p = path.points().data();
+    for (const Path::Verb verb : path.verbs())
+        switch (verb) {
+        case Path::Verb::Move:
+            cairo_move_to(cr, p->x, p->y);
+            ++p;
+            break;
+        case Path::Verb::Line:
+            cairo_line_to(cr, p->x, p->y);
+            ++p;
+            break;
+        case Path::Verb::Curve:
+            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            p += 3;
+            break;
+        case Path::Verb::Close:
+            cairo_close_path(cr);
+            break;
+        }
+}
+
+void Canvas::usePen(const Pen& pen) {
+    cairo_t* cr = context();
+    cairo_set_line_width(cr, pen.width);
+    cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(pen.cap));
+    cairo_set_line_join(cr, static_cast<cairo_line_join_t>(pen.join));
+    cairo_set_miter_limit(cr, pen.miterLimit);
+    cairo_set_dash(cr, pen.dashes.data(), static_cast<int>(pen.dashes.size()), 0);
+}
+
+void Canvas::usePaint(const Paint& paint, double alpha, const Tint& tint) {
+    alpha *= paint.alpha;
+    const Gradient* g = paint.gradient.get();
+    if (!g) {
+        const Color c = tint.apply(paint.color);
+        cairo_set_source_rgba(context(), channel(c, 16), channel(c, 8), channel(c, 0), alpha);
+        return;
+    }
+    cairo_pattern_t* pattern =
+        g->radius ? cairo_pattern_create_radial(g->from.x, g->from.y, 0, g->to.x, g->to.y, *g->radius)
+                  : cairo_pattern_create_linear(g->from.x, g->from.y, g->to.x, g->to.y);
+    for (const Gradient::Stop& stop : g->stops) {
+        const Color c = tint.apply(stop.color);
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, channel(c, 16), channel(c, 8),
+                                          channel(c, 0), stop.alpha * alpha);
+    }
+    const cairo_matrix_t m = toCairo(g->matrix.inverse());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(context(), pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::draw(const Drawing& drawing, const Matrix& matrix, const Rect& area, double alpha,
+                  const Tint& tint) {
+    draw(drawing.figures, matrix, alpha, {area, tint});
+    cairo_identity_matrix(context());
+}
+
+void Canvas::draw(const std::vector<Figure>& figures, const Matrix& matrix, double alpha,
+                  const Pass& pass) {
+    // Figures that fade together mustn't show through each other.
+    const bool layered = alpha < 1 && figures.size() > 1;
+    if (layered)
+        cairo_push_group_with_content(context(), CAIRO_CONTENT_COLOR_ALPHA);
+    for (const Figure& figure : figures) {
+        const Matrix m = matrix * figure.matrix;
+        if (figure.paint.alpha > 0 && m.invertible() &&
+            (m * figure.extent).grown(1).overlaps(pass.area))
+            draw(figure, m, layered ? 1 : alpha, pass);
+    }
+    if (layered) {
+        cairo_pop_group_to_source(context());
+        cairo_paint_with_alpha(context(), alpha);
+    }
+}
+
+void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, const Pass& pass) {
+    cairo_t* cr = context();
+    switch (figure.kind) {
+    case Figure::Kind::Fill:
+        setMatrix(matrix);
+        trace(*figure.path);
+        usePaint(figure.paint, alpha, pass.tint);
+        cairo_set_fill_rule(cr, figure.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+        break;
+    case Figure::Kind::Stroke:
+        setMatrix(matrix);
+        trace(*figure.path);
+        usePaint(figure.paint, alpha, pass.tint);
+        usePen(*figure.pen);
+        cairo_stroke(cr);
+        break;
+    case Figure::Kind::Picture: {
+        Image tinted;
+        if (pass.tint.amount != 0)
+            tintPixels(*figure.image, tinted = Image(figure.image->size), pass.tint);
+        cairo_save(cr);
+        setMatrix(matrix);
+        trace(Path::rect(figure.extent));
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, surfaceOf(pass.tint.amount != 0 ? tinted : *figure.image).get(),
+                                 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        if (std::abs(matrix.determinant()) > 0.25)
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        break;
+    }
+    case Figure::Kind::Group:
+        cairo_save(cr);
+        clip(wholePixels((matrix * figure.extent).grown(1) & pass.area));
+        if (figure.path) {
+            setMatrix(matrix);
+            trace(*figure.path);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            cairo_clip(cr);
+        }
+        draw(figure.figures, matrix, alpha * figure.paint.alpha, pass);
+        cairo_restore(cr);
+        break;
+    }
+}
+
+} // namespace rv
