@@ -10,9 +10,6 @@ std::shared_ptr<ModuleJeu> ModuleJeu::charge(const std::string& nom) {
     std::shared_ptr<ModuleJeu> module(cree());
     module->name = nom;
     module->art_ = std::make_unique<Library>("jeux/" + nom);
-    // Now rather than at each clip's first use, which would be in the middle of play.
-    for (const std::string& className : module->art_->classNames())
-        module->art_->symbol(className);
     return module;
 }
 

@@ -10,12 +10,11 @@ class Library {
 public:
     /// `folder` is relative to the program, or absolute.
     explicit Library(const std::string& folder);
-    ~Library();
 
     /// A library that is read once and then shared for the rest of the run.
     static Library& shared(const std::string& folder);
 
-    bool has(std::string_view className) const;
+    bool has(std::string_view className) const { return symbols_.contains(className); }
     SymbolPtr symbol(std::string_view className) const;
     ClipPtr make(std::string_view className) const {
         return std::make_shared<Clip>(symbol(className));
@@ -23,7 +22,8 @@ public:
     std::vector<std::string> classNames() const;
 
 private:
-    std::unique_ptr<class SvgReader> reader_;
+    std::string folder_;
+    std::map<std::string, SymbolPtr, std::less<>> symbols_;
 };
 
 } // namespace rv

@@ -5,6 +5,7 @@
 #include <sha1.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace rv {

@@ -20,6 +20,15 @@ void Device::openUrl(const std::string& url) {
     launch(url);
 }
 
+Size parseSize(const std::string& text) {
+    Size size;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.width, &size.height, &extra) != 2 ||
+        size.width < 100 || size.height < size.width || size.height > 8000)
+        throw std::invalid_argument(format("'{}' is not a portrait size such as 640x960", text));
+    return size;
+}
+
 std::string applicationVersion() {
     return APPLICATION_VERSION;
 }

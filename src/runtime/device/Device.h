@@ -53,6 +53,9 @@ protected:
 
 Device& device();
 
+/// Reads "640x960" as a portrait size; throws on anything else.
+Size parseSize(const std::string& text);
+
 /// The application's version number, such as "1.0.0".
 std::string applicationVersion();
 

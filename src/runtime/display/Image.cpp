@@ -24,7 +24,7 @@ Image Image::load(const std::string& file) {
 }
 
 void Image::savePng(const std::string& file) const {
-    if (const auto status = cairo_surface_write_to_png(surfaceOf(*this).get(), file.c_str()))
+    if (const auto status = cairo_surface_write_to_png(surfaceOf(*this, true).get(), file.c_str()))
         throw std::runtime_error(format("{}: {}", file, cairo_status_to_string(status)));
 }
 

@@ -15,6 +15,7 @@ struct Image {
 
     /// Reads a JPEG or a PNG; throws when it can't.
     static Image load(const std::string& file);
+    /// Without its alpha.
     void savePng(const std::string& file) const;
 
     std::uint32_t at(int x, int y) const { return pixels[y * size.width + x]; }

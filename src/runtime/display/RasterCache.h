@@ -1,0 +1,55 @@
+#pragma once
+
+#include "runtime/display/Canvas.h"
+
+#include <map>
+
+namespace rv {
+
+/// Drawings as pixels, at the scale and angle at which they are shown. They are cut into tiles,
+/// made when first needed, so that a scrolling level costs only what is on the screen.
+class RasterCache {
+public:
+    static constexpr int TILE = 256;
+
+    struct Tile {
+        enum class Content { Unmade, Nothing, Solid, Opaque, Mixed };
+
+        Content content = Content::Unmade;
+        /// In the raster's pixels; only as much of the tile as has any ink.
+        Rect box;
+        Color color = 0;
+        Image image;
+        SurfacePtr surface{nullptr, cairo_surface_destroy};
+        long usedAt = 0;
+    };
+
+    explicit RasterCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+    /// The tiles with ink that reach `area`, which is relative to the drawing's origin.
+    std::vector<const Tile*> tiles(const DrawingPtr& drawing, const Matrix& linear,
+                                   const Rect& area);
+    /// All of a small drawing as one tile, to be shown turned.
+    const Tile& whole(const DrawingPtr& drawing, double scale);
+    /// Ends a frame: drops what can't be shown again, then the oldest while over the budget.
+    void trim();
+
+private:
+    struct Raster {
+        std::weak_ptr<const Drawing> drawing;
+        Rect box;
+        std::map<std::pair<int, int>, Tile> tiles;
+    };
+    using Key = std::tuple<std::uint64_t, double, double, double, double, bool>;
+
+    Raster& raster(const DrawingPtr& drawing, const Matrix& linear, bool whole);
+    Tile& use(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box, int margin);
+    static std::size_t cost(const Tile& tile);
+
+    const std::size_t budget_;
+    std::size_t bytes_ = 0;
+    long frame_ = 0;
+    std::map<Key, Raster> rasters_;
+};
+
+} // namespace rv

@@ -1,0 +1,265 @@
+#include "runtime/display/Renderer.h"
+
+#include "runtime/display/RasterCache.h"
+
+#include <unordered_map>
+
+namespace rv {
+
+namespace {
+
+using Tile = RasterCache::Tile;
+
+double areaOf(const Rect& box) {
+    return box.width() * box.height();
+}
+
+Rect rounded(const Rect& box) {
+    return {std::round(box.left), std::round(box.top), std::round(box.right),
+            std::round(box.bottom)};
+}
+
+/// Adds a box to those to repaint, joining it with any that it costs little to join.
+void addDamage(std::vector<Rect>& damage, Rect box) {
+    constexpr double PIXELS_WORTH_A_PASS = 4000;
+    if (areaOf(box) == 0)
+        return;
+    for (auto at = damage.begin(); at != damage.end();)
+        if (at->contains(box)) {
+            return;
+        } else if (areaOf(*at | box) <= areaOf(*at) + areaOf(box) + PIXELS_WORTH_A_PASS) {
+            box = *at | box;
+            damage.erase(at);
+            at = damage.begin();
+        } else {
+            ++at;
+        }
+    damage.push_back(box);
+}
+
+void setSource(cairo_t* cr, Color color, double alpha) {
+    cairo_set_source_rgba(cr, (color >> 16 & 255) / 255.0, (color >> 8 & 255) / 255.0,
+                          (color & 255) / 255.0, alpha);
+}
+
+/// Paints a tile's pixels, tinted if need be, at its place in the current units.
+void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint, Image& scratch) {
+    SurfacePtr tinted(nullptr, cairo_surface_destroy);
+    if (tint.amount != 0) {
+        scratch.size = tile.image.size;
+        scratch.pixels.resize(std::max(scratch.pixels.size(), tile.image.pixels.size()));
+        tintPixels(tile.image, scratch, tint);
+        tinted = surfaceOf(scratch, tile.content == Tile::Content::Opaque);
+    }
+    cairo_set_source_surface(cr, (tinted ? tinted : tile.surface).get(), tile.box.left, tile.box.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+} // namespace
+
+Renderer::Renderer(Size size)
+    : screen_(size), canvas_(std::make_unique<Canvas>(screen_, true)),
+      cache_(std::make_unique<RasterCache>(std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20))) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::appendFills(const Node& node, Path& outline) {
+    const std::function<void(const Figure&, const Matrix&)> add = [&](const Figure& figure,
+                                                                      const Matrix& outer) {
+        if (figure.kind == Figure::Kind::Fill)
+            outline.append(*figure.path, outer * figure.matrix);
+        for (const Figure& inner : figure.figures)
+            add(inner, outer * figure.matrix);
+    };
+    for (const DrawingPtr& drawing : node.drawings_)
+        for (const Figure& figure : drawing->figures)
+            add(figure, node.globalMatrix());
+    for (const NodePtr& child : node.children())
+        appendFills(*child, outline);
+}
+
+void Renderer::narrow(Context& context, Path outline) {
+    if (outline.isRect()) {
+        context.area = context.area & rounded(outline.bounds());
+        return;
+    }
+    context.area = context.area & wholePixels(outline.bounds());
+    context.window = std::make_shared<Window>(Window{std::move(outline), context.window});
+}
+
+void Renderer::collect(const Node& node, const Context& outer, std::vector<Item>& items) {
+    if (!node.visible || node.masking_ > 0)
+        return;
+    Context context = outer;
+    context.alpha = std::min(outer.alpha * node.alpha, 1.0);
+    context.matrix = outer.matrix * node.matrix();
+    if (!(context.alpha > 0.002) || !context.matrix.invertible())
+        return;
+    context.tint = outer.tint.over(node.tint);
+    if (node.window_)
+        narrow(context, Path().append(*node.window_, context.matrix));
+    if (node.mask_) {
+        Path outline;
+        appendFills(*node.mask_, outline);
+        narrow(context, std::move(outline));
+    }
+
+    std::uint64_t key = node.id_ << 20;
+    for (const DrawingPtr& drawing : node.drawings_) {
+        Item item{context, key++, drawing};
+        // One pixel of margin covers the move to whole pixels.
+        item.area = wholePixels(context.matrix * drawing->inked).grown(1) & context.area;
+        if (areaOf(item.area) > 0)
+            items.push_back(std::move(item));
+    }
+    for (const NodePtr& child : node.children())
+        collect(*child, context, items);
+}
+
+bool Renderer::sameLook(const Item& a, const Item& b) {
+    const Window *one = a.window.get(), *other = b.window.get();
+    while (one && other && one->outline.points() == other->outline.points())
+        one = one->outer.get(), other = other->outer.get();
+    return !one && !other && a.drawing == b.drawing && a.matrix == b.matrix && a.alpha == b.alpha &&
+           a.tint == b.tint && a.area == b.area && a.cached == b.cached;
+}
+
+/// Decides how each item is drawn, and gives the areas where the screen is out of date.
+std::vector<Rect> Renderer::compare(std::vector<Item>& items) const {
+    std::unordered_map<std::uint64_t, const Item*> former(items_.size());
+    for (const Item& item : items_)
+        former[item.key] = &item;
+
+    std::vector<Rect> damage;
+    const Item* highest = items_.data();
+    for (Item& item : items) {
+        const auto found = former.extract(item.key);
+        const Item* before = found ? found.mapped() : nullptr;
+        item.steady = !before || before->matrix.linear() == item.matrix.linear();
+        item.cached = item.steady && (!before || before->drawing == item.drawing);
+        if (item.steady) {
+            item.matrix.tx = std::floor(item.matrix.tx + 0.5);
+            item.matrix.ty = std::floor(item.matrix.ty + 0.5);
+            item.area = item.area & wholePixels(item.matrix * item.drawing->inked);
+        }
+        const bool restacked = before && before < highest;
+        if (before)
+            highest = std::max(highest, before);
+        if (before && !restacked && sameLook(*before, item))
+            continue;
+        addDamage(damage, item.area);
+        if (before)
+            addDamage(damage, before->area);
+    }
+    for (const Item& item : items_)
+        if (former.contains(item.key))
+            addDamage(damage, item.area);
+    return damage;
+}
+
+std::vector<Rect> Renderer::render(const Stage& stage) {
+    const Rect all = Rect::of(0, 0, screen_.size.width, screen_.size.height);
+    std::vector<Item> items;
+    items.reserve(items_.size());
+    collect(stage, {.area = all}, items);
+    std::vector<Rect> damage = compare(items);
+    items_ = std::move(items);
+    if (std::exchange(blank_, false))
+        damage = {all};
+
+    cairo_set_antialias(canvas_->context(),
+                        stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD);
+    for (const Rect& area : damage)
+        repaint(area);
+    if (!damage.empty())
+        cache_->trim();
+    return damage;
+}
+
+void Renderer::enterWindow(Canvas& canvas, const Item& item, const Rect& area) {
+    canvas.clip(area);
+    for (const Window* window = item.window.get(); window; window = window->outer.get()) {
+        canvas.trace(window->outline);
+        cairo_clip(canvas.context());
+    }
+}
+
+void Renderer::repaint(const Rect& area) {
+    cairo_t* cr = canvas_->context();
+    const auto covers = [&](const Item& item) {
+        return item.alpha == 1 && !item.window && item.matrix.upright() && item.area.contains(area) &&
+               (item.matrix * item.drawing->opaque).grown(1e-6).contains(area);
+    };
+    const auto cover = std::find_if(items_.rbegin(), items_.rend(), covers);
+    if (cover == items_.rend()) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_rectangle(cr, area.left, area.top, area.width(), area.height());
+        cairo_fill(cr);
+    }
+    for (auto item = cover == items_.rend() ? items_.begin() : cover.base() - 1;
+         item != items_.end(); ++item) {
+        const Rect part = item->area & area;
+        if (areaOf(part) == 0)
+            continue;
+        cairo_save(cr);
+        enterWindow(*canvas_, *item, part);
+        if (item->cached)
+            paintCached(*item, part);
+        else if (item->steady || !paintTurned(*item))
+            canvas_->draw(*item->drawing, item->matrix, part, item->alpha, item->tint);
+        cairo_restore(cr);
+    }
+}
+
+void Renderer::paintCached(const Item& item, const Rect& area) {
+    cairo_t* cr = canvas_->context();
+    const Point origin{item.matrix.tx, item.matrix.ty};
+    cairo_translate(cr, origin.x, origin.y);
+    for (const Tile* tile : cache_->tiles(item.drawing, item.matrix.linear(),
+                                          Matrix::translation(origin * -1) * area)) {
+        if (tile->content != Tile::Content::Solid) {
+            paintTile(cr, *tile, item.alpha, item.tint, scratch_);
+            continue;
+        }
+        setSource(cr, item.tint.apply(tile->color), item.alpha);
+        cairo_rectangle(cr, tile->box.left, tile->box.top, tile->box.width(), tile->box.height());
+        cairo_fill(cr);
+    }
+}
+
+/// Shows a turning or growing drawing from one cached picture, where that beats its vectors.
+bool Renderer::paintTurned(const Item& item) {
+    constexpr double PIXELS_PER_COMPLEXITY = 220, MAX_PIXELS = 640 * 640;
+    const Matrix& m = item.matrix;
+    // In steps, so that a growing sprite needs only a few pictures.
+    const double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const double scale = std::exp2(std::ceil(2 * std::log2(stretch) - 0.01) / 2);
+    if (areaOf(item.area) > PIXELS_PER_COMPLEXITY * item.drawing->complexity ||
+        areaOf(item.drawing->inked) * scale * scale > MAX_PIXELS ||
+        std::abs(m.determinant()) < 0.01 * scale * scale)
+        return false;
+    if (const Tile& tile = cache_->whole(item.drawing, scale); tile.surface) {
+        canvas_->setMatrix(m * Matrix::scaling(1 / scale, 1 / scale));
+        paintTile(canvas_->context(), tile, item.alpha, item.tint, scratch_);
+    }
+    return true;
+}
+
+Image Renderer::snapshot(const Node& node, const Matrix& view, Size size, Color background) {
+    Image image(size);
+    std::ranges::fill(image.pixels, 0xFF000000 | background);
+    std::vector<Item> items;
+    collect(node, {.matrix = view, .area = Rect::of(0, 0, size.width, size.height)}, items);
+    Canvas canvas(image);
+    for (const Item& item : items) {
+        cairo_save(canvas.context());
+        enterWindow(canvas, item, item.area);
+        canvas.draw(*item.drawing, item.matrix, item.area, item.alpha, item.tint);
+        cairo_restore(canvas.context());
+    }
+    return image;
+}
+
+} // namespace rv
