@@ -20,7 +20,9 @@ void ContactSheet::add(const Image& picture, const std::string& caption) {
     if (count_ % columns_ == 0)
         top_ = bottom_;
     const Point corner{static_cast<double>(GAP + count_++ % columns_ * (width_ + GAP)), top_ + GAP};
-    page_.addNew<Bitmap>(Renderer::snapshot(Bitmap(std::move(opaque)), Matrix::scaling(scale, scale), size, PAGE))
+    page_
+        .addNew<Bitmap>(Renderer::snapshot(Bitmap(std::move(opaque)), Matrix::scaling(scale, scale),
+                                           size, PAGE))
         ->moveTo(corner + Point{0, CAPTION});
     const TextStyle style{.size = 12,
                           .fill = {0xCCE0EB},
@@ -31,7 +33,8 @@ void ContactSheet::add(const Image& picture, const std::string& caption) {
 }
 
 void ContactSheet::save(const std::string& file) const {
-    const Size size{GAP + std::min(count_, columns_) * (width_ + GAP), static_cast<int>(bottom_) + GAP};
+    const Size size{GAP + std::min(count_, columns_) * (width_ + GAP),
+                    static_cast<int>(bottom_) + GAP};
     Renderer::snapshot(page_, {}, size, PAGE).savePng(file);
 }
 

@@ -100,12 +100,12 @@ Driver::Driver(DriverOptions chosen) : options(std::move(chosen)), monkeyDice_(~
     device.size = options.size;
     Settings::load(options.settings);
     runtime_ = std::make_unique<Runtime>(
-        device,
-        RuntimeOptions{.seed = options.seed,
-                       .storeFolder = options.store.empty() ? temporaryStore_.emplace().path : options.store,
-                       .offline = options.settings.empty(),
-                       .quiet = options.quiet,
-                       .strict = true});
+        device, RuntimeOptions{.seed = options.seed,
+                               .storeFolder = options.store.empty() ? temporaryStore_.emplace().path
+                                                                    : options.store,
+                               .offline = options.settings.empty(),
+                               .quiet = options.quiet,
+                               .strict = true});
     main_ = stage().addNew<Main>();
 
     listeners_.on(stage().dispatching, [this](const NamedEvent& event) {
@@ -316,8 +316,9 @@ void Driver::monkeyAround(Mischief mischief) {
     }
 
     if (oneIn(20)) {
-        constexpr std::array KEYS{KeyEvent::LEFT,  KeyEvent::UP,        KeyEvent::RIGHT, KeyEvent::DOWN,
-                                  KeyEvent::SPACE, KeyEvent::BACKSPACE, KeyEvent::ENTER};
+        constexpr std::array KEYS{KeyEvent::LEFT, KeyEvent::UP,    KeyEvent::RIGHT,
+                                  KeyEvent::DOWN, KeyEvent::SPACE, KeyEvent::BACKSPACE,
+                                  KeyEvent::ENTER};
         const int code = KEYS[monkeyDice_.below(KEYS.size())];
         if (monkeyKeys_.erase(code))
             keyUp(code);

@@ -2,6 +2,7 @@
 
 #include "jeu/JeuxDatas.h"
 #include "runtime/data/Files.h"
+#include "screens/Cerebrino.h"
 
 namespace rv {
 
@@ -34,7 +35,6 @@ void tourScreens(Driver& d, const std::function<void(const std::string&)>& arriv
         go("f2", 40, page);
     go("bt4", 90, "intro panel");
     go("btJouer", 150);
-    d.main()._cerebrino->visible = true;
     d.main()._cerebrino->showCerebrino(false);
     go({}, 45, "mascot");
     d.deactivate();

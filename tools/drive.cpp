@@ -50,7 +50,10 @@ void obey(Driver& driver, const std::string& verb, const std::string& rest) {
         {"press", [&] { pointer(&Driver::press); }},
         {"move", [&] { pointer(&Driver::move); }},
         {"release", [&] { pointer(&Driver::release); }},
-        {"tap", [&] { trimmed(rest).find(' ') == rest.npos ? driver.tap(trimmed(rest)) : driver.tap(point()); }},
+        {"tap",
+         [&] {
+             trimmed(rest).find(' ') == rest.npos ? driver.tap(trimmed(rest)) : driver.tap(point());
+         }},
         {"keydown", [&] { driver.keyDown(whole()); }},
         {"keyup", [&] { driver.keyUp(whole()); }},
         {"type", [&] { driver.type(rest); }},
@@ -72,7 +75,8 @@ void drive(DriverOptions options, std::istream& script, bool timed) {
     Listeners printer;
     options.quiet = false;
     options.prepare = [&](Driver& driver) {
-        printer.on(driver.reported, [](const Driver::Event& e) { print(e.frame, e.what, e.value); });
+        printer.on(driver.reported,
+                   [](const Driver::Event& e) { print(e.frame, e.what, e.value); });
     };
     Driver driver(options);
     if (timed)

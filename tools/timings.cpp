@@ -8,7 +8,8 @@ namespace {
 
 void print(const std::string& name, Size size, const std::vector<double>& times,
            const std::string& note = {}) {
-    fmt::print("{:<22} {:>4}x{:<4}  {:<20}{}\n", name, size.width, size.height, percentiles(times), note);
+    fmt::print("{:<22} {:>4}x{:<4}  {:<20}{}\n", name, size.width, size.height, percentiles(times),
+               note);
 }
 
 /// The runtime alone: a backdrop, a turning maze of 60 walls and 40 moving sprites.
@@ -19,15 +20,19 @@ void timeScene(Size size) {
     const double zoom = size.width / 320.0;
     const auto sky = std::make_shared<Gradient>(
         Gradient{{}, {0, 1.0 * size.height}, {{0, 0x47637A}, {1, 0x253641}}});
-    stage().addNew<Shape>()->fill(Path::rect(Rect::of(0, 0, size.width, size.height)), {.gradient = sky});
+    stage().addNew<Shape>()->fill(Path::rect(Rect::of(0, 0, size.width, size.height)),
+                                  {.gradient = sky});
     const ShapePtr maze = stage().addNew<Shape>();
     for (int i = 0; i < 60; ++i)
-        maze->fill(Path::rect(Rect::of(i % 8 * 30 - 120, i / 8 * 30 - 120, i % 3 ? 30 : 6, i % 3 ? 6 : 30)), {0xFFF8EA});
+        maze->fill(Path::rect(Rect::of(i % 8 * 30 - 120, i / 8 * 30 - 120, i % 3 ? 30 : 6,
+                                       i % 3 ? 6 : 30)),
+                   {0xFFF8EA});
     maze->setScale(zoom);
     maze->moveTo(size.width / 2.0, size.height / 2.0);
     std::vector<ClipPtr> sprites;
     for (int i = 0; i < 40; ++i)
-        sprites.emplace_back(stage().addChild(Library::shared("screens").make("iconeBee")))->setScale(zoom / 2);
+        sprites.emplace_back(stage().addChild(Library::shared("screens").make("iconeBee")))
+            ->setScale(zoom / 2);
 
     Renderer renderer(size);
     renderer.render(stage());
@@ -43,7 +48,8 @@ void timeScene(Size size) {
         times.push_back(threadMs() - start);
     }
     renderer.render(stage());
-    print("test scene", size, times, format("still: {} areas redrawn", renderer.render(stage()).size()));
+    print("test scene", size, times,
+          format("still: {} areas redrawn", renderer.render(stage()).size()));
 }
 
 void timeScreens(Size size) {
@@ -76,7 +82,8 @@ void timeGame(const std::string& nom, Size size) {
     }
     const double start = threadMs();
     ModuleJeu::charge(nom);
-    print(nom, size, times, format("slowest on level {}; loads in {:.0f} ms", worstLevel, threadMs() - start));
+    print(nom, size, times,
+          format("slowest on level {}; loads in {:.0f} ms", worstLevel, threadMs() - start));
 }
 
 } // namespace

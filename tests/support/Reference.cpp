@@ -21,7 +21,8 @@ constexpr Color BACKGROUND = 0x808080;
 /// Takes out what a viewer can't know (motion, the layout of fields, the group fading of clips)
 /// and deals every clip's frames out, so that `frame` shows one of them, counting round.
 void flatten(pugi::xml_node element, int frame) {
-    for (const char* name : {"data-keys", "data-path", "data-orient", "data-label", "data-goto", "data-call", "data-stop", "display"})
+    for (const char* name : {"data-keys", "data-path", "data-orient", "data-label", "data-goto",
+                             "data-call", "data-stop", "display"})
         element.remove_attribute(name);
     std::vector<pugi::xml_node> dropped, frames;
     for (const pugi::xml_node child : element) {
@@ -48,14 +49,18 @@ void flatten(pugi::xml_node element, int frame) {
 Image drawWithLibrsvg(const fs::path& folder, const std::string& href, const Matrix& view) {
     const fs::path file = folder / "view.xml";
     pugi::xml_document document;
-    document.load_string(format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">
-        <use href="{1}" transform="matrix({2} 0 0 {2} {3} {4})"/></svg>)svg", SIDE, href, view.a, view.tx, view.ty).c_str());
+    document.load_string(
+        format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">
+        <use href="{1}" transform="matrix({2} 0 0 {2} {3} {4})"/></svg>)svg",
+               SIDE, href, view.a, view.tx, view.ty)
+            .c_str());
     document.save_file(file.c_str());
 
     Image image({SIDE, SIDE});
     std::ranges::fill(image.pixels, 0xFF000000 | BACKGROUND);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, SIDE, SIDE, SIDE * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, SIDE, SIDE, SIDE * 4);
     cairo_t* cr = cairo_create(surface);
     RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), nullptr);
     const RsvgRectangle viewport{0, 0, SIDE, SIDE};

@@ -21,7 +21,8 @@ constexpr std::array<Difficulte, 3> DIFFICULTES{{
 class Carte : public Actor {
 public:
     Carte(const Library& art, int sonMotif)
-        : motif(sonMotif), face(addChild(art.make("carteGraf"))), dos(addChild(art.make("carteBg"))) {
+        : motif(sonMotif), face(addChild(art.make("carteGraf"))),
+          dos(addChild(art.make("carteBg"))) {
         name = "carte";
         childrenTakeInput = false;
         face->clip("spr")->gotoAndStop(motif);

@@ -28,9 +28,9 @@ public:
 
     SymbolPtr symbolOf(Element element) {
         if (!compiled_.contains(element)) {
-            const auto symbol = build(element, folder.styleOf(element, {}), [&](auto& into, auto& at) {
-                addChildren(element, into, at);
-            });
+            const auto symbol =
+                build(element, folder.styleOf(element, {}),
+                      [&](auto& into, auto& at) { addChildren(element, into, at); });
             symbol->className = element.attribute("id").value();
             compiled_[element] = symbol;
         }
@@ -72,7 +72,8 @@ private:
             if (const double target = parseNumber(actions.jump); target >= 1)
                 symbol->labels.emplace(actions.jump, static_cast<int>(target));
             else if (!actions.jump.empty() && !symbol->labels.contains(actions.jump))
-                throw Folder::Error(format("{}: no label '{}' to go to", symbol->origin, actions.jump));
+                throw Folder::Error(
+                    format("{}: no label '{}' to go to", symbol->origin, actions.jump));
         return symbol;
     }
 
@@ -117,7 +118,8 @@ private:
                 addElement(e, into, at);
                 into.flush(at);
             } else {
-                for (const char* name : {"data-label", "data-stop", "data-goto", "data-call", "display"})
+                for (const char* name :
+                     {"data-label", "data-stop", "data-goto", "data-call", "display"})
                     if (has(e, name))
                         throw std::invalid_argument(format("{} needs data-frame", name));
                 addElement(e, into, at);
@@ -137,7 +139,8 @@ private:
             throw std::invalid_argument("data-frame is a frame, or a range such as 2-20");
         at.first = std::max(at.first, first), at.last = std::min(at.last, last);
         symbol.frames = std::max(symbol.frames, last);
-        if (has(e, "data-label") && !symbol.labels.emplace(e.attribute("data-label").value(), first).second)
+        if (has(e, "data-label") &&
+            !symbol.labels.emplace(e.attribute("data-label").value(), first).second)
             throw std::invalid_argument("this label is taken");
         if (has(e, "data-stop"))
             symbol.actions[last].stop = true;
@@ -194,7 +197,8 @@ private:
                 placed.symbol = playing;
             }
         } else {
-            placed.symbol = build(e, at.style, [&](auto& inner, auto& place) { addContent(e, inner, place); });
+            placed.symbol =
+                build(e, at.style, [&](auto& inner, auto& place) { addContent(e, inner, place); });
         }
         placed.matrix = at.matrix * own;
         if (has(e, "data-keys")) {
@@ -234,9 +238,11 @@ private:
             for (Figure& figure : figures)
                 figure.matrix = Matrix::translation(origin);
         } else if (const PathPtr outline = folder.outlineOf(e)) {
-            const Rect box = style.fill.gradient || style.stroke.gradient ? outline->bounds() : Rect{};
+            const Rect box =
+                style.fill.gradient || style.stroke.gradient ? outline->bounds() : Rect{};
             if (!style.fill.none() && !is(e, "line"))
-                figures.push_back(Figure::fill(outline, folder.paintOf(style.fill, box), style.evenOdd));
+                figures.push_back(
+                    Figure::fill(outline, folder.paintOf(style.fill, box), style.evenOdd));
             if (const auto pen = penOf(style, box))
                 figures.insert(style.strokeFirst ? figures.begin() : figures.end(),
                                Figure::stroke(outline, *pen));

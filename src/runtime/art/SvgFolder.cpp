@@ -33,7 +33,8 @@ const std::map<std::string_view, Names> ELEMENTS{
     {"title", {}},
     {"desc", {}},
     {"symbol", namesOf("data-play data-frames")},
-    {"g", namesOf("data-play data-frames data-frame data-label data-stop data-goto data-call display")},
+    {"g",
+     namesOf("data-play data-frames data-frame data-label data-stop data-goto data-call display")},
     {"use", namesOf("href xlink:href x y data-play")},
     {"path", namesOf("d")},
     {"rect", namesOf("x y width height rx ry")},
@@ -72,7 +73,9 @@ double fraction(Element element, const char* name, double otherwise) {
 
 std::optional<Path> readShape(Element e) {
     const std::string_view tag = e.name();
-    const auto point = [&](const char* x, const char* y) { return Point{number(e, x), number(e, y)}; };
+    const auto point = [&](const char* x, const char* y) {
+        return Point{number(e, x), number(e, y)};
+    };
     if (tag == "path")
         return readPath(e.attribute("d").value());
     if (tag == "rect")
@@ -86,7 +89,8 @@ std::optional<Path> readShape(Element e) {
     if (tag == "line")
         return Path::line(point("x1", "y1"), point("x2", "y2"));
     if (tag == "polyline" || tag == "polygon")
-        return readPath(format("M{}{}", e.attribute("points").value(), tag == "polygon" ? "Z" : ""));
+        return readPath(
+            format("M{}{}", e.attribute("points").value(), tag == "polygon" ? "Z" : ""));
     return std::nullopt;
 }
 
@@ -116,9 +120,12 @@ void Folder::read(const std::string& path) {
     for (auto at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1))
         file.lineStarts.push_back(static_cast<std::ptrdiff_t>(at) + 1);
     if (const auto result = file.document.load_buffer(text.data(), text.size()); !result)
-        throw Error(format("{}/{}:{}: {}", shownPath_, file.name,
-                           std::count(text.begin(), text.begin() + std::min(result.offset, std::ssize(text)), '\n') + 1,
-                           result.description()));
+        throw Error(
+            format("{}/{}:{}: {}", shownPath_, file.name,
+                   std::count(text.begin(),
+                              text.begin() + std::min(result.offset, std::ssize(text)), '\n') +
+                       1,
+                   result.description()));
     index(file, file.document.document_element());
 }
 
@@ -155,7 +162,8 @@ void Folder::readRules(File& file, std::string_view css) {
         const auto parts = split(rule, "{");
         if (parts.size() != 2 || (parts[0] != "symbol" && !parts[0].starts_with('.')) ||
             parts[0].find_first_of(" ,.:>", 1) != rule.npos)
-            throw std::invalid_argument(format("the rule '{}' isn't of the form .class {{ … }}", rule));
+            throw std::invalid_argument(
+                format("the rule '{}' isn't of the form .class {{ … }}", rule));
         Declarations declarations;
         for (const std::string_view declaration : split(parts[1], ";")) {
             const auto pair = split(declaration, ":");
@@ -169,7 +177,8 @@ void Folder::readRules(File& file, std::string_view css) {
 }
 
 const Folder::File& Folder::fileOf(Element element) const {
-    return *std::ranges::find_if(files_, [&](const File& f) { return f.document == element.root(); });
+    return *std::ranges::find_if(files_,
+                                 [&](const File& f) { return f.document == element.root(); });
 }
 
 std::string Folder::describe(Element element) const {
@@ -199,7 +208,8 @@ std::string_view Folder::property(Element element, const char* name) const {
     std::string_view value = element.attribute(name).value();
     if (const pugi::xml_attribute classes = element.attribute("class"))
         for (const auto& [selector, declarations] : fileOf(element).rules)
-            if (declarations.contains(name) && std::ranges::count(split(classes.value(), " "), selector))
+            if (declarations.contains(name) &&
+                std::ranges::count(split(classes.value(), " "), selector))
                 value = declarations.at(name);
     return value;
 }
@@ -249,15 +259,16 @@ void Folder::apply(Style& style, Element element, std::string_view name,
         style.pen.miterLimit = readNumber(value);
     } else if (name == "stroke-dasharray") {
         style.pen.dashes = readNumbers(value == "none" ? "" : value);
-        if (!style.pen.dashes.empty() && (std::ranges::min(style.pen.dashes) < 0 ||
-                                          std::ranges::max(style.pen.dashes) == 0))
+        if (!style.pen.dashes.empty() &&
+            (std::ranges::min(style.pen.dashes) < 0 || std::ranges::max(style.pen.dashes) == 0))
             throw std::invalid_argument("these dashes draw nothing");
     } else if (name == "font-family") {
         const auto unquoted = split(value, "'\"");
         style.font = unquoted.empty() ? "" : unquoted[0];
         choice(style.font, {"Cherry Bomb", "Quicksand"});
     } else if (name == "font-size") {
-        style.fontSize = readNumber(value.ends_with("px") ? value.substr(0, value.size() - 2) : value);
+        style.fontSize =
+            readNumber(value.ends_with("px") ? value.substr(0, value.size() - 2) : value);
     } else if (name == "font-weight") {
         style.bold = choice(value, {"normal", "bold", "400", "700"}) % 2;
     } else if (name == "text-anchor") {
@@ -312,7 +323,8 @@ Paint Folder::paintOf(const Style::Ink& ink, const Rect& box) const {
     }
     gradient->matrix = readTransform(e.attribute("gradientTransform").value());
     if (e.attribute("gradientUnits").value() != std::string_view("userSpaceOnUse"))
-        gradient->matrix = Matrix{box.width(), 0, 0, box.height(), box.left, box.top} * gradient->matrix;
+        gradient->matrix =
+            Matrix{box.width(), 0, 0, box.height(), box.left, box.top} * gradient->matrix;
     if (!gradient->matrix.invertible())
         throw std::invalid_argument("a gradient needs a shape with a width and a height");
     for (const Element stop : e.children("stop")) {

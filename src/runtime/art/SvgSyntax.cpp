@@ -56,7 +56,8 @@ void addArc(Path& path, Point from, Point radii, double degrees, bool large, boo
         return;
     }
     // Work where the ellipse is the unit circle, enlarged if it can't span the two points.
-    Matrix shape = Matrix::rotation(degrees) * Matrix::scaling(std::abs(radii.x), std::abs(radii.y));
+    Matrix shape =
+        Matrix::rotation(degrees) * Matrix::scaling(std::abs(radii.x), std::abs(radii.y));
     const double excess = std::max((shape.inverse() * (to - from)).length() / 2, 1.0);
     shape = shape * Matrix::scaling(excess, excess);
     const Point a = shape.inverse() * from, b = shape.inverse() * to, half = (b - a) / 2;
@@ -108,9 +109,8 @@ Ease easeOf(std::string_view name) {
 
 std::vector<Motion::Track*> tracksOf(std::string_view name, Motion& motion) {
     static const std::map<std::string_view, Property> PROPERTIES{
-        {"x", Property::X},           {"y", Property::Y},
-        {"scaleX", Property::ScaleX}, {"scaleY", Property::ScaleY},
-        {"alpha", Property::Alpha},   {"rotation", Property::Rotation}};
+        {"x", Property::X},           {"y", Property::Y},         {"scaleX", Property::ScaleX},
+        {"scaleY", Property::ScaleY}, {"alpha", Property::Alpha}, {"rotation", Property::Rotation}};
     if (name == "along")
         return {&motion.along};
     if (name == "scale")

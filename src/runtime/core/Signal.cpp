@@ -34,8 +34,8 @@ void Listeners::connect(SignalBase& signal, const std::type_info& purpose,
             slot->handler.swap(shared);
             return;
         }
-    slots_.push_back(std::make_shared<SignalBase::Slot>(
-        SignalBase::Slot{&signal, &purpose, std::move(shared)}));
+    slots_.push_back(
+        std::make_shared<SignalBase::Slot>(SignalBase::Slot{&signal, &purpose, std::move(shared)}));
     signal.slots_.push_back(slots_.back());
 }
 

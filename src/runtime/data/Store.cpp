@@ -93,7 +93,8 @@ std::optional<std::string> Record::text(const std::string& key) const {
 
 std::optional<std::vector<std::string>> Record::texts(const std::string& key) const {
     const Json& value = (*values_)(key);
-    if (!value.is_array() || !std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_string)))
+    if (!value.is_array() ||
+        !std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_string)))
         return std::nullopt;
     return value.get<std::vector<std::string>>();
 }

@@ -105,10 +105,13 @@ void SdlDevice::run(Runtime& runtime) {
         runtime.stage->redrawNow = false;
         runtime.enter([&] { present(renderer.screen(), renderer.render(*runtime.stage)); });
     };
-    const auto period = [&] { return std::chrono::nanoseconds(1'000'000'000 / runtime.stage->frameRate); };
+    const auto period = [&] {
+        return std::chrono::nanoseconds(1'000'000'000 / runtime.stage->frameRate);
+    };
     draw();
     for (Clock::time_point last = Clock::now(); !exiting_;) {
-        const auto wait = std::chrono::floor<std::chrono::milliseconds>(last + period() - Clock::now());
+        const auto wait =
+            std::chrono::floor<std::chrono::milliseconds>(last + period() - Clock::now());
         SDL_Event event;
         if (wait.count() > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait.count()))
                              : SDL_PollEvent(&event)) {
@@ -145,8 +148,12 @@ void SdlDevice::present(const Image& screen, std::vector<Rect> areas) {
 }
 
 void SdlDevice::handle(const SDL_Event& e) {
-    const auto at = [](int x, int y) { return Point{static_cast<double>(x), static_cast<double>(y)}; };
-    const auto finger = [&] { return Point{e.tfinger.x * size_.width, e.tfinger.y * size_.height}; };
+    const auto at = [](int x, int y) {
+        return Point{static_cast<double>(x), static_cast<double>(y)};
+    };
+    const auto finger = [&] {
+        return Point{e.tfinger.x * size_.width, e.tfinger.y * size_.height};
+    };
     const auto fingerId = [&] { return 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFFFF); };
     switch (e.type) {
     case SDL_QUIT:
@@ -198,7 +205,8 @@ std::string SdlDevice::osName() const {
 }
 
 std::string SdlDevice::language() const {
-    const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
+    const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(),
+                                                                   SDL_free);
     return locales && locales->language ? locales->language : "en";
 }
 
@@ -226,7 +234,9 @@ std::optional<Point> SdlDevice::tilt(bool wanted) {
         return reading;
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto axis = [&](int less, int more) { return static_cast<double>(keys[more] - keys[less]); };
+    const auto axis = [&](int less, int more) {
+        return static_cast<double>(keys[more] - keys[less]);
+    };
     return keyTilt_ = tiltFromKeys(keyTilt_, {axis(SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT),
                                               axis(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN)});
 }

@@ -101,8 +101,9 @@ void Canvas::usePaint(const Paint& paint, double alpha, const Tint& tint) {
         return;
     }
     cairo_pattern_t* pattern =
-        g->radius ? cairo_pattern_create_radial(g->from.x, g->from.y, 0, g->to.x, g->to.y, *g->radius)
-                  : cairo_pattern_create_linear(g->from.x, g->from.y, g->to.x, g->to.y);
+        g->radius
+            ? cairo_pattern_create_radial(g->from.x, g->from.y, 0, g->to.x, g->to.y, *g->radius)
+            : cairo_pattern_create_linear(g->from.x, g->from.y, g->to.x, g->to.y);
     for (const Gradient::Stop& stop : g->stops) {
         const Color c = tint.apply(stop.color);
         cairo_pattern_add_color_stop_rgba(pattern, stop.offset, channel(c, 16), channel(c, 8),
@@ -145,7 +146,8 @@ void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, cons
         setMatrix(matrix);
         trace(*figure.path);
         usePaint(figure.paint, alpha, pass.tint);
-        cairo_set_fill_rule(cr, figure.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(cr,
+                            figure.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr);
         break;
     case Figure::Kind::Stroke:
@@ -163,8 +165,8 @@ void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, cons
         setMatrix(matrix);
         trace(Path::rect(figure.extent));
         cairo_clip(cr);
-        cairo_set_source_surface(cr, surfaceOf(pass.tint.amount != 0 ? tinted : *figure.image).get(),
-                                 0, 0);
+        cairo_set_source_surface(
+            cr, surfaceOf(pass.tint.amount != 0 ? tinted : *figure.image).get(), 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         if (std::abs(matrix.determinant()) > 0.25)
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);

@@ -113,9 +113,9 @@ TextFieldPtr Clip::field(std::string_view path) const {
 }
 
 void Clip::missing(std::string_view what, std::string_view which) const {
-    throw std::runtime_error(format("{}: no {} '{}' on frame {}",
-                                    symbol_ ? symbol_->origin : format("{} '{}'", className(), name),
-                                    what, which, frame_));
+    throw std::runtime_error(format(
+        "{}: no {} '{}' on frame {}",
+        symbol_ ? symbol_->origin : format("{} '{}'", className(), name), what, which, frame_));
 }
 
 int Clip::totalFrames() const {

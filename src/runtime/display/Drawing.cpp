@@ -60,7 +60,8 @@ Color Tint::apply(Color color) const {
 
 Figure Figure::fill(PathPtr path, Paint paint, bool evenOdd) {
     const Rect extent = path->bounds();
-    return {.evenOdd = evenOdd, .extent = extent, .path = std::move(path), .paint = std::move(paint)};
+    return {
+        .evenOdd = evenOdd, .extent = extent, .path = std::move(path), .paint = std::move(paint)};
 }
 
 Figure Figure::stroke(PathPtr path, Pen pen) {

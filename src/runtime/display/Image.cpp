@@ -12,9 +12,9 @@ namespace rv {
 Image Image::load(const std::string& file) {
     using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     const SurfacePtr read(IMG_Load(file.c_str()), SDL_FreeSurface);
-    const SurfacePtr argb(
-        read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
-        SDL_FreeSurface);
+    const SurfacePtr argb(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                               : nullptr,
+                          SDL_FreeSurface);
     if (!argb)
         throw std::runtime_error(format("{}: {}", file, SDL_GetError()));
     Image image({argb->w, argb->h});

@@ -102,15 +102,15 @@ Rect Node::boundsUnder(const Matrix& m) const {
 }
 
 void Node::setWidth(double wanted) {
-    const double unit = rotation == 0 || scaleX == 0 ? boundsUnder({}).width()
-                                                     : width() / std::abs(scaleX);
+    const double unit =
+        rotation == 0 || scaleX == 0 ? boundsUnder({}).width() : width() / std::abs(scaleX);
     if (unit > 0)
         scaleX = std::copysign(wanted / unit, scaleX);
 }
 
 void Node::setHeight(double wanted) {
-    const double unit = rotation == 0 || scaleY == 0 ? boundsUnder({}).height()
-                                                     : height() / std::abs(scaleY);
+    const double unit =
+        rotation == 0 || scaleY == 0 ? boundsUnder({}).height() : height() / std::abs(scaleY);
     if (unit > 0)
         scaleY = std::copysign(wanted / unit, scaleY);
 }

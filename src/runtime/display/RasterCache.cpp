@@ -93,8 +93,8 @@ std::vector<const Tile*> RasterCache::tiles(const DrawingPtr& drawing, const Mat
         return found;
     const auto index = [](double offset) { return static_cast<int>(offset / TILE); };
     for (int row = index(wanted.top - r.box.top); r.box.top + row * TILE < wanted.bottom; ++row)
-        for (int column = index(wanted.left - r.box.left); r.box.left + column * TILE < wanted.right;
-             ++column) {
+        for (int column = index(wanted.left - r.box.left);
+             r.box.left + column * TILE < wanted.right; ++column) {
             const Rect box =
                 Rect::of(r.box.left + column * TILE, r.box.top + row * TILE, TILE, TILE) & r.box;
             const Tile& tile = use(r.tiles[{row, column}], *drawing, linear, box, 0);

@@ -43,7 +43,8 @@ private:
     using Key = std::tuple<std::uint64_t, double, double, double, double, bool>;
 
     Raster& raster(const DrawingPtr& drawing, const Matrix& linear, bool whole);
-    Tile& use(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box, int margin);
+    Tile& use(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box,
+              int margin);
     static std::size_t cost(const Tile& tile);
 
     const std::size_t budget_;

@@ -51,7 +51,8 @@ void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint, Im
         tintPixels(tile.image, scratch, tint);
         tinted = surfaceOf(scratch, tile.content == Tile::Content::Opaque);
     }
-    cairo_set_source_surface(cr, (tinted ? tinted : tile.surface).get(), tile.box.left, tile.box.top);
+    cairo_set_source_surface(cr, (tinted ? tinted : tile.surface).get(), tile.box.left,
+                             tile.box.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, alpha);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -61,7 +62,8 @@ void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint, Im
 
 Renderer::Renderer(Size size)
     : screen_(size), canvas_(std::make_unique<Canvas>(screen_, true)),
-      cache_(std::make_unique<RasterCache>(std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20))) {}
+      cache_(std::make_unique<RasterCache>(
+          std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20))) {}
 
 Renderer::~Renderer() = default;
 
@@ -169,8 +171,8 @@ std::vector<Rect> Renderer::render(const Stage& stage) {
     if (std::exchange(blank_, false))
         damage = {all};
 
-    cairo_set_antialias(canvas_->context(),
-                        stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD);
+    cairo_set_antialias(canvas_->context(), stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST
+                                                                          : CAIRO_ANTIALIAS_GOOD);
     for (const Rect& area : damage)
         repaint(area);
     if (!damage.empty())
@@ -189,7 +191,8 @@ void Renderer::enterWindow(Canvas& canvas, const Item& item, const Rect& area) {
 void Renderer::repaint(const Rect& area) {
     cairo_t* cr = canvas_->context();
     const auto covers = [&](const Item& item) {
-        return item.alpha == 1 && !item.window && item.matrix.upright() && item.area.contains(area) &&
+        return item.alpha == 1 && !item.window && item.matrix.upright() &&
+               item.area.contains(area) &&
                (item.matrix * item.drawing->opaque).grown(1e-6).contains(area);
     };
     const auto cover = std::find_if(items_.rbegin(), items_.rend(), covers);

@@ -105,7 +105,8 @@ void Stage::pointerUp(Point position, int id) {
     // The tap is for the innermost object that saw both the press and the release.
     NodePtr both;
     for (const auto& pressedNode : pressedOn)
-        if (NodePtr node = pressedNode.lock(); node && node->takesInput && target->isInside(*node)) {
+        if (NodePtr node = pressedNode.lock();
+            node && node->takesInput && target->isInside(*node)) {
             both = std::move(node);
             break;
         }

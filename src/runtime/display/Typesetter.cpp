@@ -88,7 +88,8 @@ std::string entityText(std::string_view name) {
     if (name.starts_with('#'))
         std::from_chars(name.data() + 1 + hex, name.data() + name.size(), code, hex ? 16 : 10);
     char bytes[6];
-    return code && g_unichar_validate(code) ? std::string(bytes, g_unichar_to_utf8(code, bytes)) : "";
+    return code && g_unichar_validate(code) ? std::string(bytes, g_unichar_to_utf8(code, bytes))
+                                            : "";
 }
 
 void applyTag(std::string_view tag, std::vector<Span>& open, RichText& rich) {
@@ -148,8 +149,8 @@ LayoutPtr layOut(PangoContext* context, const RichText& rich, const TextStyle& s
         pango_font_description_set_absolute_size(font, span.size * UNIT);
         // Cherry Bomb has one weight, which must not be thickened.
         pango_font_description_set_weight(font, span.font != "Quicksand" ? PANGO_WEIGHT_NORMAL
-                                                : span.bold             ? PANGO_WEIGHT_BOLD
-                                                                        : PANGO_WEIGHT_MEDIUM);
+                                                : span.bold              ? PANGO_WEIGHT_BOLD
+                                                                         : PANGO_WEIGHT_MEDIUM);
         // The colour only serves to cut the runs where the spans change.
         for (PangoAttribute* attribute :
              {pango_attr_font_desc_new(font),
@@ -230,7 +231,8 @@ std::optional<Color> parseColor(std::string_view text) {
     if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7) ||
         std::from_chars(text.data() + 1, end, value, 16).ptr != end)
         return std::nullopt;
-    return text.size() == 7 ? value : ((value & 0xF00) << 8 | (value & 0xF0) << 4 | (value & 0xF)) * 17;
+    return text.size() == 7 ? value
+                            : ((value & 0xF00) << 8 | (value & 0xF0) << 4 | (value & 0xF)) * 17;
 }
 
 TypesetText typeset(std::string_view source, bool html, const TextStyle& style, std::size_t caret) {
@@ -242,7 +244,8 @@ TypesetText typeset(std::string_view source, bool html, const TextStyle& style, 
 
     TypesetText result{.plain = rich.text};
     for (const Line& line : lines)
-        result.size = {std::max(result.size.x, line.width), result.size.y + line.size * style.leading};
+        result.size = {std::max(result.size.x, line.width),
+                       result.size.y + line.size * style.leading};
     // Lower-case letters look centred in their line with the baseline here.
     const auto ascent = [&](const Line& line) { return line.size * (style.leading / 2 + 0.34); };
     double top = !style.box     ? -ascent(lines.front())

@@ -105,7 +105,8 @@ void Http::start(Transfer& transfer) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     }
     if (!request.contentType.empty()) {
-        transfer.headers = curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
+        transfer.headers =
+            curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));

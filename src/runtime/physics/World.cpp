@@ -240,7 +240,8 @@ ClipPtr World::dress(const BodyRecord& p, Path outline) const {
     const auto shape = drawing->addNew<Shape>();
     shape->fill(outline, {*p.fillColor, *p.fillAlpha});
     if (*p.lineAlpha > 0)
-        shape->stroke(outline, {std::max(*p.lineThickness, HAIRLINE), {*p.lineColor, *p.lineAlpha}});
+        shape->stroke(outline,
+                      {std::max(*p.lineThickness, HAIRLINE), {*p.lineColor, *p.lineAlpha}});
     return drawing;
 }
 

@@ -15,7 +15,10 @@ double backIn(double t) {
 double bounceOut(double t) {
     const double u = t * 2.75;
     const auto arc = [&](double top, double height) { return (u - top) * (u - top) + 1 - height; };
-    return u < 1 ? u * u : u < 2 ? arc(1.5, 0.25) : u < 2.5 ? arc(2.25, 0.0625) : arc(2.625, 0.015625);
+    return u < 1     ? u * u
+           : u < 2   ? arc(1.5, 0.25)
+           : u < 2.5 ? arc(2.25, 0.0625)
+                     : arc(2.625, 0.015625);
 }
 
 } // namespace

@@ -88,7 +88,8 @@ Tween& Tween::thrown(Property property, const Throw& how) {
         const double free = start + reach(std::max(seconds, how.minSeconds));
         const double end = std::clamp(free, how.min, how.max);
         if (end != free && how.velocity != 0)
-            seconds = std::min(seconds, std::max((end - start) / reach(1), 0.0) + how.overshootSeconds);
+            seconds =
+                std::min(seconds, std::max((end - start) / reach(1), 0.0) + how.overshootSeconds);
         seconds = std::max(seconds, how.minSeconds);
         state->duration = seconds * TICKS;
         engine().addTrack(*state, {.property = property, .end = end, .push = reach(seconds)});

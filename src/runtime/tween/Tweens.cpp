@@ -8,7 +8,7 @@ namespace rv {
 namespace {
 /// Absorbs the rounding of seconds into ticks.
 constexpr double SLACK = 1e-6;
-}
+} // namespace
 
 double TweenState::read(const Track& track) const {
     return track.number ? *track.number : target->get(track.property);
