@@ -38,4 +38,10 @@ void ContactSheet::save(const std::string& file) const {
     Renderer::snapshot(page_, {}, size, PAGE).savePng(file);
 }
 
+Matrix fitted(const Rect& box, int side) {
+    const double scale = std::min((side - GAP) / std::max(box.width(), box.height()), 4.0);
+    return Matrix::translation(Point{side / 2.0, side / 2.0} - box.centre() * scale) *
+           Matrix::scaling(scale, scale);
+}
+
 } // namespace rv

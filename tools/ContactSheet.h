@@ -20,4 +20,7 @@ private:
     double top_ = 0, bottom_ = 0;
 };
 
+/// The view that centres a box in a square picture, with a small margin.
+Matrix fitted(const Rect& box, int side);
+
 } // namespace rv

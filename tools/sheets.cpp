@@ -43,6 +43,15 @@ void drawGame(const std::string& nom, Size size) {
     save(sheet, format("{}-{}x{}", nom, size.width, size.height));
 }
 
+/// The clip itself, or else the first one inside it that has several frames.
+ClipPtr withFrames(const ClipPtr& clip) {
+    if (clip->totalFrames() == 1)
+        for (const ClipPtr& child : clip->clips())
+            if (ClipPtr found = withFrames(child); found->totalFrames() > 1)
+                return found;
+    return clip;
+}
+
 /// Every library clip, at a few of its frames, each fitted to its cell.
 void drawArt(const std::string& folder, const std::string& name) {
     constexpr int CELL = 150, MOST_FRAMES = 6;
@@ -52,17 +61,13 @@ void drawArt(const std::string& folder, const std::string& name) {
         ScriptedDevice device;
         Runtime runtime(device, {});
         const ClipPtr clip = art.make(className);
-        const int frames = clip->totalFrames(), shown = frames <= 24 ? frames : MOST_FRAMES;
+        const ClipPtr timeline = withFrames(clip);
+        const int frames = timeline->totalFrames(), shown = frames <= 26 ? frames : MOST_FRAMES;
         for (int i = 0; i < shown; ++i) {
-            clip->gotoAndStop(1 + i * (frames - 1) / std::max(shown - 1, 1));
-            const Rect box = clip->bounds();
-            if (box.empty())
-                continue;
-            const double scale = std::min((CELL - 10) / std::max(box.width(), box.height()), 3.0);
-            const Matrix view = Matrix::translation(Point{CELL, CELL} / 2 - box.centre() * scale) *
-                                Matrix::scaling(scale, scale);
-            sheet.add(Renderer::snapshot(*clip, view, {CELL, CELL}, 0x47637A),
-                      format("{} {}", className, clip->currentFrame()));
+            timeline->gotoAndStop(1 + i * (frames - 1) / std::max(shown - 1, 1));
+            if (const Rect box = clip->bounds(); !box.empty())
+                sheet.add(Renderer::snapshot(*clip, fitted(box, CELL), {CELL, CELL}, 0x47637A),
+                          format("{} {}", className, timeline->currentFrame()));
         }
     }
     save(sheet, name + "-art");

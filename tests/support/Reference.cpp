@@ -1,5 +1,6 @@
 #include "support/Reference.h"
 
+#include "ContactSheet.h"
 #include "Driver.h"
 #include "runtime/data/Files.h"
 
@@ -46,26 +47,68 @@ void flatten(pugi::xml_node element, int frame) {
         flatten(child, frame);
 }
 
-Image drawWithLibrsvg(const fs::path& folder, const std::string& href, const Matrix& view) {
-    const fs::path file = folder / "view.xml";
-    pugi::xml_document document;
-    document.load_string(
-        format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}">
-        <use href="{1}" transform="matrix({2} 0 0 {2} {3} {4})"/></svg>)svg",
-               SIDE, href, view.a, view.tx, view.ty)
-            .c_str());
-    document.save_file(file.c_str());
+/// Gives the ids of a file its name as a prefix, and points its references at the new ids.
+void qualify(pugi::xml_node element, const std::string& file) {
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        const std::string name = attribute.name(), value = attribute.value();
+        const auto hash = value.find('#');
+        if (name == "id")
+            attribute = (file + value).c_str();
+        else if (name.ends_with("href"))
+            attribute =
+                ("#" + (hash == 0 ? file : value.substr(0, hash)) + value.substr(hash + 1)).c_str();
+        else if (value.starts_with("url(#"))
+            attribute = ("url(#" + file + value.substr(hash + 1)).c_str();
+    }
+    if (element.type() == pugi::node_pcdata)
+        for (std::string css = element.value(); css.find("url(#") != css.npos;)
+            element.set_value((css = replaceFirst(css, "url(#", "url( #" + file)).c_str());
+    for (const pugi::xml_node child : element)
+        qualify(child, file);
+}
 
+/// One document for the whole folder, since librsvg loses its way in references between files.
+RsvgHandle* loadMerged(const fs::path& folder, const std::map<std::string, Matrix>& views) {
+    pugi::xml_document merged;
+    pugi::xml_node root = merged.append_child("svg");
+    root.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
+    root.append_attribute("width") = SIDE;
+    root.append_attribute("height") = SIDE;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        pugi::xml_document document;
+        document.load_file(entry.path().c_str());
+        const std::string file = entry.path().filename();
+        for (const auto& symbol : document.select_nodes("//symbol")) {
+            const std::string className = symbol.node().attribute("id").value();
+            if (!views.contains(className))
+                continue;
+            const Matrix& m = views.at(className);
+            pugi::xml_node use = root.append_child("use");
+            use.append_attribute("id") = className.c_str();
+            use.append_attribute("href") = ("#" + file + className).c_str();
+            use.append_attribute("transform") =
+                format("matrix({0} 0 0 {0} {1} {2})", m.a, m.tx, m.ty).c_str();
+        }
+        qualify(document.document_element(), file);
+        root.append_copy(document.document_element()).set_name("defs");
+    }
+    std::ostringstream out;
+    merged.save(out, "", pugi::format_raw);
+    const std::string text = out.str();
+    return rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
+                                     nullptr);
+}
+
+Image drawWithLibrsvg(RsvgHandle* handle, const std::string& className) {
     Image image({SIDE, SIDE});
     std::ranges::fill(image.pixels, 0xFF000000 | BACKGROUND);
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
                                             CAIRO_FORMAT_ARGB32, SIDE, SIDE, SIDE * 4);
     cairo_t* cr = cairo_create(surface);
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), nullptr);
     const RsvgRectangle viewport{0, 0, SIDE, SIDE};
-    EXPECT_TRUE(rsvg_handle_render_document(handle, cr, &viewport, nullptr));
-    g_object_unref(handle);
+    EXPECT_TRUE(
+        rsvg_handle_render_layer(handle, cr, ("#" + className).c_str(), &viewport, nullptr));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return image;
@@ -87,27 +130,25 @@ double difference(const Image& one, const Image& other) {
 void expectStandardArt(const std::string& folder) {
     for (const int frame : {0, 7}) {
         const TemporaryFolder copy;
-        std::map<std::string, std::string> hrefs;
         for (const auto& entry : fs::directory_iterator(dataPath(folder))) {
             pugi::xml_document document;
             ASSERT_TRUE(document.load_file(entry.path().c_str())) << entry.path();
             flatten(document.document_element(), frame);
             const fs::path name = entry.path().filename();
             document.save_file((copy.path / name).c_str(), "", pugi::format_raw);
-            for (const auto& symbol : document.select_nodes("//symbol"))
-                hrefs[symbol.node().attribute("id").value()] = name;
         }
         const Library art(copy.path);
-        for (const auto& [className, file] : hrefs) {
-            const ClipPtr clip = art.make(className);
-            const Rect box = clip->bounds();
-            if (box.width() * box.height() == 0)
-                continue;
-            const double scale = (SIDE - 8) / std::max(box.width(), box.height());
-            const Matrix view = Matrix::translation(Point{SIDE, SIDE} / 2 - box.centre() * scale) *
-                                Matrix::scaling(scale, scale);
-            const Image ours = Renderer::snapshot(*clip, view, {SIDE, SIDE}, BACKGROUND);
-            const Image theirs = drawWithLibrsvg(copy.path, file + "#" + className, view);
+        std::map<std::string, Matrix> views;
+        for (const std::string& className : art.classNames())
+            if (const Rect box = art.make(className)->bounds(); box.width() * box.height() > 0)
+                views[className] = fitted(box, SIDE);
+        const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> reference(
+            loadMerged(copy.path, views), g_object_unref);
+        ASSERT_TRUE(reference) << folder;
+        for (const auto& [className, view] : views) {
+            const Image ours =
+                Renderer::snapshot(*art.make(className), view, {SIDE, SIDE}, BACKGROUND);
+            const Image theirs = drawWithLibrsvg(reference.get(), className);
             if (difference(ours, theirs) > 0.015) {
                 const std::string stem = fs::temp_directory_path() / className;
                 ours.savePng(stem + "-runtime.png");

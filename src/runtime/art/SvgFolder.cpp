@@ -333,6 +333,8 @@ Paint Folder::paintOf(const Style::Ink& ink, const Rect& box) const {
         gradient->stops.push_back({fraction(stop, "offset", 0), color.empty() ? 0 : colorOf(color),
                                    alpha.empty() ? 1 : readNumber(alpha)});
     }
+    if (gradient->stops.empty())
+        throw std::invalid_argument("a gradient needs stops");
     return {0, ink.alpha, std::move(gradient)};
 }
 

@@ -8,6 +8,11 @@ cairo_matrix_t toCairo(const Matrix& m) {
     return {m.a, m.b, m.c, m.d, m.tx, m.ty};
 }
 
+void setPatternMatrix(cairo_pattern_t* pattern, const Matrix& matrix) {
+    const cairo_matrix_t m = toCairo(matrix);
+    cairo_pattern_set_matrix(pattern, &m);
+}
+
 double channel(Color color, int shift) {
     return (color >> shift & 255) / 255.0;
 }
@@ -100,6 +105,27 @@ void Canvas::usePaint(const Paint& paint, double alpha, const Tint& tint) {
         cairo_set_source_rgba(context(), channel(c, 16), channel(c, 8), channel(c, 0), alpha);
         return;
     }
+    // Cairo's gradients cost ten times what stretching a picture does, so a linear one is worked
+    // out once along its axis, and a radial one on a small grid.
+    cairo_matrix_t user;
+    cairo_get_matrix(context(), &user);
+    const Matrix device = Matrix{user.xx, user.yx, user.xy, user.yy} * g->matrix;
+    const Point axis = g->radius ? Point{2 * *g->radius, 0} : g->to - g->from;
+    const double pixels = (device.linear() * axis).length();
+    if (!(pixels > 1e-3))
+        return usePaint({g->stops.back().color, g->stops.back().alpha}, alpha, tint);
+    const int steps = static_cast<int>(g->radius ? std::clamp(pixels / 2, 8.0, 96.0)
+                                                 : std::clamp(pixels, 2.0, 512.0));
+    // From the picture's pixels to the gradient's units; a border holds the outer colours.
+    const Point step = axis / steps,
+                start = g->radius ? g->to - Point{*g->radius, *g->radius} : g->from;
+    const Matrix grid =
+        Matrix{step.x, step.y, -step.y, step.x, start.x, start.y} * Matrix::translation({-1, -1});
+
+    const SurfacePtr picture(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, steps + 2, g->radius ? steps + 2 : 1),
+        cairo_surface_destroy);
+    cairo_t* cr = cairo_create(picture.get());
     cairo_pattern_t* pattern =
         g->radius
             ? cairo_pattern_create_radial(g->from.x, g->from.y, 0, g->to.x, g->to.y, *g->radius)
@@ -109,10 +135,17 @@ void Canvas::usePaint(const Paint& paint, double alpha, const Tint& tint) {
         cairo_pattern_add_color_stop_rgba(pattern, stop.offset, channel(c, 16), channel(c, 8),
                                           channel(c, 0), stop.alpha * alpha);
     }
-    const cairo_matrix_t m = toCairo(g->matrix.inverse());
-    cairo_pattern_set_matrix(pattern, &m);
-    cairo_set_source(context(), pattern);
+    setPatternMatrix(pattern, grid);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
     cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+
+    cairo_set_source_surface(context(), picture.get(), 0, 0);
+    cairo_pattern_t* source = cairo_get_source(context());
+    setPatternMatrix(source, (g->matrix * grid).inverse());
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(source, g->radius ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
 }
 
 void Canvas::draw(const Drawing& drawing, const Matrix& matrix, const Rect& area, double alpha,
