@@ -42,7 +42,7 @@ void ModuleJeu::injecteModuleData(const ModuleData& data) {
 
 void ModuleJeu::joue() {
     enJeu_ = true;
-    become(art().symbol(name));
+    become(art_ ? art_->symbol(name) : nullptr); // a module made by a test has no art
     demarre();
 }
 

@@ -1,5 +1,5 @@
-#include "App.h"
 #include "config/Config.h"
+#include "App.h"
 #include "config/Langues.h"
 #include "config/Settings.h"
 #include "data/Datas.h"

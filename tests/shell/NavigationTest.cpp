@@ -18,13 +18,13 @@ TEST(Navigation, AFirstRunGoesFromTheSplashToAStoredBest) {
 
     go("PopupPseudo.affPseudo");
     app.type("Ada");
-    for (const char* button : {"btOk", "f2", "f2", "f2", "bt4", "btJouer", "home2", "btRejouer",
-                               "btJouer"})
+    for (const char* button :
+         {"btOk", "f2", "f2", "f2", "bt4", "btJouer", "home2", "btRejouer", "btJouer"})
         go(button);
     Jeu::_content->endGame(Jeu::_content->STOPJEU() + 40);
     go("btMenu");
-    EXPECT_THAT(app.all("screen"), ElementsAre("JEU_ACCUEIL", "JEU", "FIN", "JEU_ACCUEIL", "JEU",
-                                               "FIN", "ACCUEIL"));
+    EXPECT_THAT(app.all("screen"),
+                ElementsAre("JEU_ACCUEIL", "JEU", "FIN", "JEU_ACCUEIL", "JEU", "FIN", "ACCUEIL"));
     EXPECT_EQ(app.main().field("affTotal")->text(), "Total score : brain use at 40%");
     EXPECT_EQ(saved.read().number("Memory"), 40);
 
@@ -38,22 +38,23 @@ TEST(Navigation, AFirstRunGoesFromTheSplashToAStoredBest) {
 
 /// Whenever the back key falls, what is left in sight is the screen that `ECRAN` names.
 TEST(Navigation, TheBackKeyNeverStrandsAScreen) {
-    const std::map<std::string, std::vector<std::string>> expected{
-        {"ACCUEIL", {"Accueil"}}, {"QUIT", {"Accueil", "Quitter"}},
-        {"JEU_ACCUEIL", {"Jeu"}}, {"JEU", {"Jeu"}},
-        {"FIN", {"Fin"}}};
-    const std::vector<std::vector<std::string>> roads{{"btParams"},
-                                                      {"btParams", "Params.btFermer"},
-                                                      {"btCredits", "Credits.btFermer"},
-                                                      {"f2"},
-                                                      {"bt32"},
-                                                      {"bt32", "Jeu.home"},
-                                                      {"bt32", "Jeu.btLeaderboard"},
-                                                      {"bt32", "btJouer", "home2"},
-                                                      {"bt32", "btJouer", "home2", "btMenu"},
-                                                      {"bt32", "btJouer", "home2", "btRejouer"},
-                                                      {"bt32", "btJouer", "home2",
-                                                       "Fin.btLeaderboard"}};
+    const std::map<std::string, std::vector<std::string>> expected{{"ACCUEIL", {"Accueil"}},
+                                                                   {"QUIT", {"Accueil", "Quitter"}},
+                                                                   {"JEU_ACCUEIL", {"Jeu"}},
+                                                                   {"JEU", {"Jeu"}},
+                                                                   {"FIN", {"Fin"}}};
+    const std::vector<std::vector<std::string>> roads{
+        {"btParams"},
+        {"btParams", "Params.btFermer"},
+        {"btCredits", "Credits.btFermer"},
+        {"f2"},
+        {"bt32"},
+        {"bt32", "Jeu.home"},
+        {"bt32", "Jeu.btLeaderboard"},
+        {"bt32", "btJouer", "home2"},
+        {"bt32", "btJouer", "home2", "btMenu"},
+        {"bt32", "btJouer", "home2", "btRejouer"},
+        {"bt32", "btJouer", "home2", "Fin.btLeaderboard"}};
     const SavedGame saved;
     for (const auto& road : roads)
         for (const int delay : {0, 17, 25})
@@ -94,7 +95,8 @@ TEST(Navigation, TheShellSurvivesAMonkeyAndLeavesNothingBehind) {
             Driver app({.size = seed == 1 ? TALL_PHONE : TABLET, .seed = seed});
             for (auto& module : JeuxDatas::TAB_LOADERS)
                 nodes.push_back(module = std::make_shared<SpyGame>());
-            nodes.insert(nodes.end(), {app.main().shared_from_this(), app.main().BG, Jeu::_Capsule});
+            nodes.insert(nodes.end(),
+                         {app.main().shared_from_this(), app.main().BG, Jeu::_Capsule});
             app.monkey(20000);
             EXPECT_THAT(app.all("screen"), Contains("FIN"));
         }

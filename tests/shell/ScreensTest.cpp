@@ -140,12 +140,12 @@ TEST(Fin, PresentsTheResultByItsRank) {
         const Langues::Lignes& comments;
         int firstPose, lastPose;
     };
-    for (const Case c : {Case{"Bee", 0, 1, "Your level : 0", Langues::tabFinLose, 1, 4},
-                         {"Snake", 7, 6, "Your score : 7", Langues::tabFinLose, 1, 4},
-                         {"Snake", 8, 7, "Your score : 8", Langues::tabFinMedium, 2, 4},
-                         {"Snake", 15, 14, "Your score : 15", Langues::tabFinMedium, 2, 4},
-                         {"DoubleJeu", 30010, 15, "Your time : 00' 30\" 01", Langues::tabFinWin, 5,
-                          9}}) {
+    for (const Case c :
+         {Case{"Bee", 0, 1, "Your level : 0", Langues::tabFinLose, 1, 4},
+          {"Snake", 7, 6, "Your score : 7", Langues::tabFinLose, 1, 4},
+          {"Snake", 8, 7, "Your score : 8", Langues::tabFinMedium, 2, 4},
+          {"Snake", 15, 14, "Your score : 15", Langues::tabFinMedium, 2, 4},
+          {"DoubleJeu", 30010, 15, "Your time : 00' 30\" 01", Langues::tabFinWin, 5, 9}}) {
         SCOPED_TRACE(c.line);
         const SavedGame saved;
         App app(saved);

@@ -1,5 +1,5 @@
-#include "App.h"
 #include "utils/Utils.h"
+#include "App.h"
 
 namespace rv {
 
