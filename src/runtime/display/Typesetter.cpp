@@ -2,7 +2,6 @@
 
 #include "runtime/core/Text.h"
 #include "runtime/data/Files.h"
-#include "runtime/display/Canvas.h"
 
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -174,9 +173,9 @@ LayoutPtr layOut(PangoContext* context, const RichText& rich, const TextStyle& s
 }
 
 Path outlineOf(const PangoGlyphItem& run, const Matrix& place) {
-    static Image pixel({1, 1});
-    static Canvas canvas(pixel);
-    cairo_t* cr = canvas.context();
+    // An unbounded surface: Cairo leaves out the glyphs that lie far outside a bounded one.
+    static cairo_t* const cr =
+        cairo_create(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
     cairo_new_path(cr);
     pango_cairo_glyph_string_path(cr, run.item->analysis.font, run.glyphs);
     cairo_path_t* traced = cairo_copy_path(cr);
