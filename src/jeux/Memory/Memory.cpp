@@ -72,6 +72,7 @@ private:
         CP1 = CP2 = nullptr;
         jeu = pose(addNew(), {SW / 2.0, SH / 2.0 - SH / 18.0});
         jeu->name = "jeu";
+        pose(clip("tapis"), jeu->position());
         distribue();
         etale(difficulte);
     }
