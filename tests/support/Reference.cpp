@@ -114,18 +114,17 @@ Image drawWithLibrsvg(RsvgHandle* handle, const std::string& className) {
     return image;
 }
 
-/// The share of the pixels that differ by more than anti-aliasing explains.
-double difference(const Image& one, const Image& other) {
-    int differing = 0;
-    for (std::size_t i = 0; i < one.pixels.size(); ++i)
-        differing += std::ranges::any_of(std::array{0, 8, 16}, [&](int shift) {
-            return std::abs(static_cast<int>(one.pixels[i] >> shift & 255) -
-                            static_cast<int>(other.pixels[i] >> shift & 255)) > 80;
-        });
-    return static_cast<double>(differing) / static_cast<double>(one.pixels.size());
-}
-
 } // namespace
+
+int differingPixels(const Image& one, const Image& other, int tolerance) {
+    int count = 0;
+    for (std::size_t i = 0; i < one.pixels.size(); ++i)
+        count += std::ranges::any_of(std::array{0, 8, 16}, [&](int shift) {
+            return std::abs(static_cast<int>(one.pixels[i] >> shift & 255) -
+                            static_cast<int>(other.pixels[i] >> shift & 255)) > tolerance;
+        });
+    return count;
+}
 
 void expectStandardArt(const std::string& folder) {
     for (const int frame : {0, 7}) {
@@ -149,12 +148,13 @@ void expectStandardArt(const std::string& folder) {
             const Image ours =
                 Renderer::snapshot(*art.make(className), view, {SIDE, SIDE}, BACKGROUND);
             const Image theirs = drawWithLibrsvg(reference.get(), className);
-            if (difference(ours, theirs) > 0.015) {
+            // Anti-aliasing explains small differences, and a few large ones.
+            if (const int count = differingPixels(ours, theirs, 80); count > SIDE * SIDE * 0.015) {
                 const std::string stem = fs::temp_directory_path() / className;
                 ours.savePng(stem + "-runtime.png");
                 theirs.savePng(stem + "-librsvg.png");
                 ADD_FAILURE() << folder << ": " << className << " looks different in a viewer ("
-                              << difference(ours, theirs) << "): see " << stem << "-*.png";
+                              << count << " pixels): see " << stem << "-*.png";
             }
         }
     }

@@ -1,0 +1,172 @@
+#include "RuntimeFixture.h"
+#include "support/Reference.h"
+
+namespace rv {
+namespace {
+
+struct Display : RuntimeTest {
+    void tap(Point at) { drag(at, at); }
+    void drag(Point from, Point to) {
+        runtime.enter([&] { stage().pointerDown(from); });
+        runtime.enter([&] { stage().pointerUp(to); });
+    }
+};
+
+TEST_F(Display, BoundsAndHitTestsFollowTheTrueOutline) {
+    const ClipPtr ring = stage().addNew();
+    ring->addNew<Shape>()->stroke(Path::circle({}, 9), {2});
+    ring->moveTo(50, 50);
+    ring->rotation = 405;
+    ring->visible = false;
+    EXPECT_EQ(ring->rotation, 45);
+    EXPECT_NEAR(ring->width(), 20, 0.05);
+    EXPECT_TRUE(ring->hitsShape({59.5, 50}));
+    EXPECT_FALSE(ring->hitsShape({50, 50}));
+    EXPECT_TRUE(ring->hitsBox({41, 41}));
+    EXPECT_TRUE(ring->overlaps(*square(stage(), {59, 59})));
+    EXPECT_FALSE(ring->overlaps(*square(stage(), {61, 50})));
+
+    const ClipPtr bar = square(stage(), {});
+    bar->setWidth(0);
+    bar->setSize(25, 5);
+    EXPECT_EQ(bar->bounds(), Rect::of(0, 0, 25, 5));
+}
+
+TEST_F(Display, PickingFindsTheInnermostClipThatTakesInput) {
+    const ClipPtr under = square(stage(), {}, 50), group = stage().addNew();
+    const ClipPtr inner = square(*group, {10, 10}, 20);
+    inner->alpha = 0;
+    EXPECT_EQ(stage().pick({15, 15}), inner);
+    group->childrenTakeInput = false;
+    EXPECT_EQ(stage().pick({15, 15}), group);
+    group->setWindow(Rect::of(20, 20, 30, 30));
+    EXPECT_EQ(stage().pick({15, 15}), under);
+    group->takesInput = false;
+    EXPECT_EQ(stage().pick({25, 25}), under);
+    under->visible = false;
+    EXPECT_EQ(stage().pick({25, 25}).get(), &stage());
+}
+
+TEST_F(Display, ATapNeedsOneObjectAndBubblesEvenIfItsHandlerDropsIt) {
+    ClipPtr group = stage().addNew(), one = square(*group, {}), other = square(stage(), {50, 50});
+    listeners.on(one->tapped, [&] {
+        heard.push_back("one");
+        group->removeFromParent();
+        group = one = nullptr;
+    });
+    listeners.on(group->tapped, note("group"));
+    listeners.on(other->tapped, note("other"));
+    listeners.on(one->left, note("left"));
+    drag({5, 5}, {55, 55});
+    tap({5, 5});
+    EXPECT_THAT(heard, ElementsAre("left", "one", "group"));
+}
+
+TEST_F(Display, ASecondFingerCountsOnlyInMultiTouch) {
+    listeners.on(stage().pressed,
+                 [&](const PointerEvent& e) { heard.push_back(format("+{}", e.id)); });
+    listeners.on(stage().released,
+                 [&](const PointerEvent& e) { heard.push_back(format("-{}", e.id)); });
+    for (const bool multi : {false, true}) {
+        stage().multiTouch = multi;
+        stage().pointerDown({}, 3), stage().pointerDown({}, 4);
+        stage().pointerUp({}, 3), stage().pointerUp({}, 4);
+    }
+    EXPECT_THAT(heard, ElementsAre("+3", "-3", "+3", "+4", "-3", "-4"));
+}
+
+TEST_F(Display, ListenersAreOnOnceAndMayChangeDuringADispatch) {
+    Listeners doomed, late;
+    for (int twice = 0; twice < 2; ++twice)
+        listeners.on(stage().ticked, [&] {
+            heard.push_back("first");
+            doomed.clear();
+            late.on(stage().ticked, note("late"));
+        });
+    doomed.on(stage().ticked, note("doomed"));
+    wait(2);
+    EXPECT_THAT(heard, ElementsAre("first", "first", "late"));
+}
+
+TEST(Errors, ReachTheHandlerAndPlayGoesOn) {
+    ScriptedDevice device;
+    Runtime runtime(device, {});
+    Listeners listeners;
+    std::vector<std::string> heard;
+    listeners.on(runtime.uncaught, [&](const std::exception& e) { heard.push_back(e.what()); });
+    listeners.on(stage().ticked, [&] { heard.push_back("tick"); });
+    delayedCall(0, [] { throw std::runtime_error("oops"); });
+    runtime.step();
+    runtime.step();
+    EXPECT_THAT(heard, ElementsAre("oops", "tick", "tick"));
+}
+
+TEST_F(Display, AFieldWrapsMeasuresAndReadsMarkupOnlyWhenAsked) {
+    TextField field({.size = 10, .box = Point{60, 20}});
+    field.setText("one two three four five six");
+    EXPECT_EQ(field.textHeight(), 3 * 12.5);
+    EXPECT_LE(field.textWidth(), 60);
+    field.setWidth(500);
+    EXPECT_EQ(field.textHeight(), 12.5);
+    field.setHtml("<font size='20'>a</font><br/>b &amp; <b>c</b>&#233; < d");
+    EXPECT_EQ(field.text(), "a\nb & cé < d");
+    EXPECT_EQ(field.textHeight(), 25 + 12.5);
+    field.setText("<b>\xFF");
+    EXPECT_EQ(field.text(), "<b>\uFFFD");
+}
+
+TEST_F(Display, AnEditableFieldTakesWholeCharactersUpToItsLimit) {
+    const auto field = stage().addNew<TextField>(TextStyle{.box = Point{90, 20}, .maxChars = 4});
+    stage().typeText("lost");
+    tap({5, 5});
+    EXPECT_TRUE(device.typing);
+    stage().typeText("aé\n€cd");
+    EXPECT_EQ(field->text(), "aé€c");
+    stage().keyPress(KeyEvent::LEFT);
+    stage().keyPress(KeyEvent::BACKSPACE);
+    stage().typeText("x");
+    EXPECT_EQ(field->text(), "aéxc");
+    field->removeFromParent();
+    wait(1);
+    EXPECT_FALSE(device.typing);
+}
+
+TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
+    const ClipPtr backdrop = square(stage(), {-300, -300}, 700, 0x203040);
+    backdrop->addNew<Shape>()->fill(Path::circle({350, 350}, 30), {0x00FFFF, 0.5});
+    std::vector<ClipPtr> clips;
+    for (int i = 0; i < 8; ++i)
+        clips.push_back(square(stage(), {i * 9.0, i * 7.0}, 24, 0x1F3D77 * (i + 1) & 0xFFFFFF));
+    const ClipPtr mask = stage().addNew();
+    mask->addNew<Shape>()->fill(Path::circle({}, 30), {});
+    clips[0]->setMask(mask);
+
+    Renderer renderer(device.size);
+    for (int change = 0; change < 400; ++change) {
+        const ClipPtr clip = pick(clips);
+        const Point place{randomInt(-10, 90) * 1.0, randomInt(-10, 90) * 1.0};
+        pick(std::vector<Action>{
+            [&] { clip->moveTo(place); },
+            [&] { mask->moveTo(place); },
+            [&] {
+                backdrop->moveTo(place - Point{300, 300});
+            },
+            [&] { clip->visible = !clip->visible; },
+            [&] { clip->alpha = chance(0.5) ? 1 : uniform(); },
+            [&] { (chance(0.2) ? backdrop : clip)->tint = Tint(0xFFCC00, uniform()); },
+            [&] { clip->rotation += 90; },
+            [&] { clip->removeFromParent(); },
+            [&] { stage().addChildAt(clip, randomInt(1, 9)); },
+        })();
+        renderer.render(stage());
+        ASSERT_LE(
+            differingPixels(renderer.screen(), Renderer::snapshot(stage(), {}, device.size, 0), 24),
+            2)
+            << "change " << change;
+    }
+    renderer.render(stage());
+    EXPECT_THAT(renderer.render(stage()), IsEmpty());
+}
+
+} // namespace
+} // namespace rv
