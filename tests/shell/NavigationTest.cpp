@@ -3,37 +3,62 @@
 
 namespace rv {
 
-TEST(Navigation, AFirstRunGoesFromTheSplashToAStoredBest) {
+namespace {
+
+void findEveryPair(Driver& app) {
+    app.wait(190);
+    std::vector<ClipPtr> cards = app.game().clip("jeu")->clips();
+    std::ranges::sort(cards, {}, [](auto& card) { return card->clip("spr")->currentFrame(); });
+    for (const ClipPtr& card : cards) {
+        app.waitUntil([&] { return stage().pick(card->localToGlobal()) == card; });
+        app.tap(card->localToGlobal());
+    }
+    app.wait(70);
+}
+
+} // namespace
+
+TEST(Navigation, AFirstRunGoesFromTheSplashToABestThatTheNextRunFinds) {
     const SavedGame saved("{}");
-    Driver app({.store = saved.path});
-    const auto go = [&](std::string_view button, int frames = 60) {
-        app.tap(button);
-        app.wait(frames);
+    std::optional<Driver> app(DriverOptions{.store = saved.path});
+    const auto go = [&](std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            app->tap(button);
+            app->wait(60);
+        }
     };
-    app.wait(239);
-    app.back();
-    EXPECT_FALSE(app.locate("Accueil"));
-    app.wait(91);
-    EXPECT_FALSE(app.locate("Intro"));
+    app->wait(239);
+    app->back();
+    EXPECT_FALSE(app->locate("Accueil"));
+    app->wait(91);
+    EXPECT_FALSE(app->locate("Intro"));
 
-    go("PopupPseudo.affPseudo");
-    app.type("Ada");
-    for (const char* button :
-         {"btOk", "f2", "f2", "f2", "bt4", "btJouer", "home2", "btRejouer", "btJouer"})
-        go(button);
-    Jeu::_content->endGame(Jeu::_content->STOPJEU() + 40);
-    go("btMenu");
-    EXPECT_THAT(app.all("screen"),
-                ElementsAre("JEU_ACCUEIL", "JEU", "FIN", "JEU_ACCUEIL", "JEU", "FIN", "ACCUEIL"));
-    EXPECT_EQ(app.main().field("affTotal")->text(), "Total score : brain use at 40%");
-    EXPECT_EQ(saved.read().number("Memory"), 40);
+    go({"PopupPseudo.affPseudo"});
+    app->type("Ada");
+    go({"btOk", "f2", "f2", "f2", "bt4", "btJouer"});
+    findEveryPair(*app);
+    go({"btRejouer", "lvlPlus", "lvlPlus", "btJouer"});
+    findEveryPair(*app);
+    go({"btRejouer", "lvlPlus", "btJouer"});
+    findEveryPair(*app);
+    go({"btMenu"});
+    EXPECT_THAT(app->all("endGame"), ElementsAre("40", "120", "80"));
+    EXPECT_EQ(app->main().field("affTotal")->text(), "Total score : brain use at 100%");
 
-    app.back();
-    app.wait(30);
-    go("btOui", 17);
-    EXPECT_FALSE(app.device.exited);
-    app.wait();
-    EXPECT_TRUE(app.device.exited);
+    app->back();
+    app->wait(30);
+    app->tap("btOui");
+    app->wait(App::FLASH - 1);
+    EXPECT_FALSE(app->device.exited);
+    app->wait();
+    EXPECT_TRUE(app->device.exited);
+
+    const std::string identifier = Database::getUDID();
+    app.emplace(DriverOptions{.seed = 2, .store = saved.path});
+    app->wait(330);
+    EXPECT_FALSE(app->locate("PopupPseudo"));
+    EXPECT_EQ(Database::getScore(JeuxDatas::indexOf("Memory")), 120);
+    EXPECT_EQ(Database::getUDID(), identifier);
 }
 
 /// Whenever the back key falls, what is left in sight is the screen that `ECRAN` names.

@@ -2,6 +2,7 @@
 #include "config/Config.h"
 #include "data/Datas.h"
 #include "screens/Accueil.h"
+#include "screens/Screen.h"
 #include "support/Reference.h"
 
 namespace rv {
@@ -209,6 +210,35 @@ TEST(Credits, OpensEachLinkForThePlatform) {
         }
         EXPECT_EQ(app.all("open"), expected) << os;
     }
+}
+
+TEST(Screens, EveryLineFitsItsBoxInEveryLanguage) {
+    const auto expectFit = [](const char* skin, const char* path, const Langues::Lignes& lines) {
+        const TextFieldPtr field = makeSkin(skin)->field(path);
+        for (const std::string& line : lines) {
+            field->setHtml(line);
+            EXPECT_LE(field->textHeight(), field->style().box->y) << path << ": " << line;
+        }
+    };
+    for (const char* lang : {"fr", "en", "es"}) {
+        Driver app({.lang = lang});
+        expectFit("ui_accueil", "affAccueil", Langues::tabAccueil);
+        expectFit("ui_capsule", "aff", Langues::TAB_JEUX_TITRE);
+        for (const auto& lines : {Langues::tabWin, Langues::tabLose, Langues::tabLoseInsultes})
+            expectFit("ui_cerebrino", "affBulle", lines);
+        for (const auto& lines : {Langues::tabFinLose, Langues::tabFinLoseInsultes,
+                                  Langues::tabFinMedium, Langues::tabFinWin})
+            expectFit("ui_fin", "affiche", lines);
+    }
+}
+
+TEST(Screens, ALongLineIsDrawnToItsEnd) {
+    Driver app;
+    const TextField line({.fill = {0xFFFFFF}}, std::string(60, 'm'));
+    const Size size{static_cast<int>(line.textWidth()), 1};
+    const Image image = Renderer::snapshot(line, Matrix::translation({0, 4}), size, 0x000000);
+    EXPECT_TRUE(std::any_of(image.pixels.end() - 10, image.pixels.end(),
+                            [](auto pixel) { return (pixel & 0xFF) > 0; }));
 }
 
 TEST(Screens, TheArtIsStandardSvg) {
