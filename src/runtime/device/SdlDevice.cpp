@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <thread>
 
 namespace rv {
 
@@ -111,7 +110,7 @@ void SdlDevice::run(Runtime& runtime) {
     draw();
     for (Clock::time_point last = Clock::now(); !exiting_;) {
         const auto wait =
-            std::chrono::floor<std::chrono::milliseconds>(last + period() - Clock::now());
+            std::chrono::ceil<std::chrono::milliseconds>(last + period() - Clock::now());
         SDL_Event event;
         if (wait.count() > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait.count()))
                              : SDL_PollEvent(&event)) {
@@ -121,9 +120,8 @@ void SdlDevice::run(Runtime& runtime) {
             if (runtime.stage->redrawNow || exposed_)
                 draw();
         }
-        if (last + period() - Clock::now() >= std::chrono::milliseconds(1))
+        if (Clock::now() < last + period())
             continue;
-        std::this_thread::sleep_until(last + period());
         // Time lost in a stall is dropped rather than made up.
         last = std::max(last + period(), Clock::now() - period() / 2);
         runtime.step();
