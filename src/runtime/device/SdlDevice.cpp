@@ -52,11 +52,13 @@ int keyCode(SDL_Keycode key) {
 } // namespace
 
 Point tiltFromKeys(Point reading, Point held) {
-    static constexpr double FULL = 0.5, RISE = FULL / 50, FALL = FULL / 10;
+    // Quickly up to a pace that suits a maze, then slowly on to a full tilt.
+    static constexpr double STEADY = 0.13, FULL = 0.5, RISE = 0.02, CREEP = 0.003, FALL = 0.05;
     const auto approach = [](double value, double direction) {
         if (direction == 0 || value * direction < 0)
             return value - std::clamp(value, -FALL, FALL);
-        return std::clamp(value + direction * RISE, -FULL, FULL);
+        const double rise = std::abs(value) < STEADY ? RISE : CREEP;
+        return std::clamp(value + direction * rise, -FULL, FULL);
     };
     // The sensor's x reads negative when the right edge is down.
     return {approach(reading.x, -held.x), approach(reading.y, held.y)};
