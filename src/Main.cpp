@@ -9,6 +9,7 @@
 #include "net/GAStats.h"
 #include "net/Push.h"
 #include "net/Rate.h"
+#include "runtime/device/Device.h"
 #include "screens/Accueil.h"
 #include "screens/Cerebrino.h"
 #include "screens/Credits.h"
@@ -266,7 +267,7 @@ void Main::retourMenu() {
 }
 
 void Main::goBack() {
-    if (_ePause || !_eAccueil)
+    if (device().rating().showing() || _ePause || !_eAccueil)
         return;
     if (ECRAN == "ACCUEIL" && _eAccueil->disponible())
         quitter();

@@ -65,6 +65,10 @@ Record::Record(Record&&) noexcept = default;
 Record& Record::operator=(Record&&) noexcept = default;
 Record::~Record() = default;
 
+void checkJson(const std::string& text) {
+    std::ignore = Json::parse(text);
+}
+
 Record Record::parse(const std::string& json) {
     // Writing a value back recurses, so its depth must be bounded.
     Json parsed = Json::parse(json, [](int depth, Json::parse_event_t, Json&) {

@@ -7,6 +7,9 @@
 
 namespace rv {
 
+/// Throws, saying what is wrong, unless `text` is one JSON value.
+void checkJson(const std::string& text);
+
 /// A flat JSON object. A key that is missing or of another type reads as nothing.
 class Record {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/Geometry.h"
+#include "runtime/device/Services.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
     /// Ends the application once the present frame is over.
     virtual void exit() = 0;
     virtual Speaker& speaker() = 0;
+    virtual RatingService& rating() = 0;
+    virtual PushService& push() = 0;
 
 protected:
     virtual void launch(const std::string& url) = 0;

@@ -1,6 +1,7 @@
 #include "runtime/device/ScriptedDevice.h"
 
 #include "runtime/Runtime.h"
+#include "runtime/core/Text.h"
 
 #include <filesystem>
 
@@ -27,6 +28,16 @@ void ScriptedSpeaker::stopLoop(const std::string& file) {
 void ScriptedSpeaker::playMusic(const std::string& file) {
     music = stemOf(file);
     musicStarted.emit(music);
+}
+
+void ScriptedPush::setUp(const std::string& appId, bool showWhileActive) {
+    note(format("setUp {} {}", appId, showWhileActive));
+}
+
+void ScriptedPush::note(const std::string& call) {
+    if (call == failing)
+        throw std::runtime_error(call + " failed");
+    calls.push_back(call);
 }
 
 long long ScriptedDevice::epochMs() const {

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Signal.h"
 #include "runtime/device/Device.h"
+#include "runtime/device/RatingDialog.h"
 
 #include <set>
 
@@ -23,6 +24,33 @@ public:
     double volume = 1;
 };
 
+/// The runtime's rating dialog, on a device that may lack one.
+class ScriptedRating : public RatingDialog {
+public:
+    bool supported() const override { return available; }
+
+    bool available = true;
+};
+
+/// A push service that only notes what it was asked; its events are sent by hand.
+class ScriptedPush : public PushService {
+public:
+    void initExtensions() override { note("initExtensions"); }
+    bool supported() const override { return available; }
+    bool supportsOneSignal() const override { return oneSignal; }
+    void setUp(const std::string& appId, bool showWhileActive) override;
+    void requestAuthorisation() override { note("requestAuthorisation"); }
+    void registerDevice() override { note("registerDevice"); }
+
+    bool available = false, oneSignal = true;
+    /// The call that throws.
+    std::string failing;
+    std::vector<std::string> calls;
+
+private:
+    void note(const std::string& call);
+};
+
 /// A device without a window, whose answers are plain fields.
 class ScriptedDevice : public Device {
 public:
@@ -33,6 +61,8 @@ public:
 
     Signal<std::string> opened;
     ScriptedSpeaker sound;
+    ScriptedRating ratingDialog;
+    ScriptedPush pushService;
     bool exited = false, typing = false, awake = false;
 
     std::string osName() const override { return os; }
@@ -45,6 +75,8 @@ public:
     void keepAwake() override { awake = true; }
     void exit() override { exited = true; }
     Speaker& speaker() override { return sound; }
+    RatingService& rating() override { return ratingDialog; }
+    PushService& push() override { return pushService; }
 
 protected:
     void launch(const std::string& url) override;

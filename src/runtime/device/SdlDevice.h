@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/device/Device.h"
+#include "runtime/device/RatingDialog.h"
 #include "runtime/display/Image.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     void keepAwake() override;
     void exit() override { exiting_ = true; }
     Speaker& speaker() override { return *speaker_; }
+    RatingService& rating() override { return rating_; }
+    PushService& push() override { return noPush_; }
 
 protected:
     void launch(const std::string& url) override;
@@ -47,6 +50,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* sensor_ = nullptr;
     std::unique_ptr<Speaker> speaker_;
+    RatingDialog rating_;
+    PushService noPush_;
     Size screen_, size_;
     Point keyTilt_;
     bool sensorSought_ = false, exiting_ = false, active_ = true, exposed_ = true;

@@ -48,7 +48,7 @@ private:
     void u29(std::size_t value) {
         const int lastBits = value >> 21 ? 8 : 7;
         for (int shift = lastBits + 14; shift >= lastBits; shift -= 7)
-            if (value >> shift)
+            if (lastBits == 8 || value >> shift)
                 whole(value >> shift | 0x80, 1);
         whole(value & ((1 << lastBits) - 1), 1);
     }
