@@ -18,9 +18,12 @@ long now() {
     return std::lround(clockMs());
 }
 
-/// Far more than a row can show, yet quick to lay out whatever the service sends.
-std::string_view debut(std::string_view text) {
-    return text.substr(0, 160);
+/// Shows whatever the service sends inside the field's box, and quickly.
+void affiche(TextField& field, std::string_view text) {
+    constexpr std::size_t MAX_OCTETS = 160; // far more than a row can show
+    field.setText(text.substr(0, MAX_OCTETS));
+    // Accents can be piled up without end.
+    field.setWindow(field.boundsIn(field).grown(1));
 }
 
 } // namespace
@@ -121,8 +124,8 @@ ClipPtr Leaderboard::ligne(int index) const {
     item->clip("bg")->gotoAndStop(score.user_id == Database::getUDID() ? 2 : 1);
     item->clip("medaille")->gotoAndStop(index + 1);
     item->field("affNum")->setText(index + 1);
-    item->field("affPseudo")->setText(debut(score.pseudo));
-    item->field("affScore")->setText(debut(score.score));
+    affiche(*item->field("affPseudo"), score.pseudo);
+    affiche(*item->field("affScore"), score.score);
     return item;
 }
 

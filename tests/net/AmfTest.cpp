@@ -29,11 +29,13 @@ std::string repeated(const std::string& bytes, int count) {
 TEST(Amf, EncodesACall) {
     const std::vector<AmfArgument> arguments{true, false, "Zoé", "", 300};
     EXPECT_EQ(encodeAmfCall("S.m", "/1", arguments),
-              unhex("0003 0000 0001  0003 532e6d  0002 2f31  00000017  0a 00000005"
-                    "1103  1102  1106 09 5a6fc3a9  1106 01  1104 822c"));
+              unhex("0003 0000 0001  0003 532e6d  0002 2f31  0000001c  0a 00000005"
+                    "0101  0100  02 0004 5a6fc3a9  02 0000  00 4072c00000000000"));
+    const std::vector<AmfArgument> endless{std::string(0x10000, 'x')};
+    EXPECT_EQ(encodeAmfCall("", "", endless).substr(19, 6), unhex("0c 00010000 78"));
 }
 
-TEST(Amf, WritesAndReadsWholeNumbersAtEveryChangeOfSize) {
+TEST(Amf, ReadsAmf3IntegersAtEveryChangeOfSize) {
     for (const auto& [number, bytes] : {std::pair{0, "04 00"},
                                         {0x7F, "04 7f"},
                                         {0x80, "04 8100"},
@@ -42,14 +44,11 @@ TEST(Amf, WritesAndReadsWholeNumbersAtEveryChangeOfSize) {
                                         {0x1FFFFF, "04 ffff7f"},
                                         {0x200000, "04 80c08000"},
                                         {0xFFFFFFF, "04 bfffffff"},
-                                        {0x10000000, "05 41b0000000000000"},
+
                                         {-1, "04 ffffffff"},
-                                        {-0x10000000, "04 c0808000"},
-                                        {-0x10000001, "05 c1b0000001000000"}}) {
-        const std::string call = encodeAmfCall("", "", std::vector<AmfArgument>{number});
-        EXPECT_EQ(call.substr(20), unhex(bytes)) << number;
-        EXPECT_EQ(decodeAmfEnvelope(call).at(0).body[0].number(), number);
-    }
+                                        {-0x10000000, "04 c0808000"}})
+        EXPECT_EQ(decodeAmfEnvelope(amf0::envelope("", '\x11' + unhex(bytes))).at(0).body.number(),
+                  number);
 }
 
 TEST(Amf, ReadsAmf0) {

@@ -23,35 +23,24 @@ public:
         whole(text.size(), 2);
         bytes += text;
     }
-    void marker(auto type) { bytes += static_cast<char>(type); }
+    void marker(Amf0 type) { bytes += static_cast<char>(type); }
 
-    void amf3(bool value) { marker(value ? Amf3::True : Amf3::False); }
-    void amf3(int value) {
-        if (value >= -(1 << 28) && value < 1 << 28) {
-            marker(Amf3::Integer);
-            u29(value & 0x1FFFFFFF);
-        } else {
-            marker(Amf3::Double);
-            whole(std::bit_cast<std::uint64_t>(static_cast<double>(value)), 8);
-        }
+    void value(bool flag) {
+        marker(Amf0::Boolean);
+        whole(flag, 1);
     }
-    void amf3(const std::string& text) {
-        marker(Amf3::String);
-        u29(text.size() << 1 | 1);
+    void value(int number) {
+        marker(Amf0::Number);
+        whole(std::bit_cast<std::uint64_t>(static_cast<double>(number)), 8);
+    }
+    void value(const std::string& text) {
+        const bool isLong = text.size() > 0xFFFF;
+        marker(isLong ? Amf0::LongString : Amf0::String);
+        whole(text.size(), isLong ? 4 : 2);
         bytes += text;
     }
 
     std::string bytes;
-
-private:
-    /// Seven bits a byte, but all eight in a fourth.
-    void u29(std::size_t value) {
-        const int lastBits = value >> 21 ? 8 : 7;
-        for (int shift = lastBits + 14; shift >= lastBits; shift -= 7)
-            if (lastBits == 8 || value >> shift)
-                whole(value >> shift | 0x80, 1);
-        whole(value & ((1 << lastBits) - 1), 1);
-    }
 };
 
 } // namespace
@@ -91,14 +80,13 @@ const AmfValue& AmfValue::operator[](std::string_view name) const {
 
 std::string encodeAmfCall(std::string_view target, std::string_view responseUri,
                           std::span<const AmfArgument> arguments) {
-    // Even in version 3 the arguments are an AMF0 array, each of whose elements switches to AMF3.
+    // A version 3 body starts in AMF0 and only needs to switch to AMF3 for an object. Plain values
+    // stay in AMF0, which every reader takes; not all follow a switch in the middle of an array.
     Writer body;
     body.marker(Amf0::StrictArray);
     body.whole(arguments.size(), 4);
-    for (const AmfArgument& argument : arguments) {
-        body.marker(Amf0::SwitchToAmf3);
-        std::visit([&](const auto& value) { body.amf3(value); }, argument);
-    }
+    for (const AmfArgument& argument : arguments)
+        std::visit([&](const auto& value) { body.value(value); }, argument);
 
     constexpr int VERSION = 3, HEADERS = 0, MESSAGES = 1;
     Writer envelope;
