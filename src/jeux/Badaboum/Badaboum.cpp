@@ -95,13 +95,10 @@ private:
     void ecouteLeJoueur() {
         ecoute.on(stage().pressed, [this] { lache(); });
         ecoute.on(_SIM->contactAdded, [this](const Contact& contact) {
-            // The last level's bodies linger for one step, and may lie on the new sea bed.
-            if (contact.position.y > LIGNE_DE_CHUTE && duLevel(contact.a) && duLevel(contact.b))
+            if (contact.position.y > LIGNE_DE_CHUTE)
                 perd(contact.position);
         });
     }
-
-    bool duLevel(const BodyPtr& body) const { return std::ranges::count(corps, body) > 0; }
 
     void leveLeVent(double vent) {
         _SIM->setGravity({vent, GRAVITE});
@@ -226,7 +223,7 @@ private:
 
     void videLevel() {
         for (const BodyPtr& body : std::exchange(corps, {}))
-            body->destroy();
+            retire(*body);
         visages.clear();
         jeu->removeChild(std::exchange(CUR_OBJ, nullptr));
     }
