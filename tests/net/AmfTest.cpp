@@ -29,13 +29,13 @@ std::string repeated(const std::string& bytes, int count) {
 TEST(Amf, EncodesACall) {
     const std::vector<AmfArgument> arguments{true, false, "Zoé", "", 300};
     EXPECT_EQ(encodeAmfCall("S.m", "/1", arguments),
-              unhex("0003 0000 0001  0003 532e6d  0002 2f31  0000001c  0a 00000005"
-                    "0101  0100  02 0004 5a6fc3a9  02 0000  00 4072c00000000000"));
-    const std::vector<AmfArgument> endless{std::string(0x10000, 'x')};
-    EXPECT_EQ(encodeAmfCall("", "", endless).substr(19, 6), unhex("0c 00010000 78"));
+              unhex("0003 0000 0001  0003 532e6d  0002 2f31  00000011  11 09 0b 01"
+                    "03  02  06 09 5a6fc3a9  06 01  04 822c"));
+    const std::vector<AmfArgument> large{1 << 28};
+    EXPECT_EQ(encodeAmfCall("", "", large).substr(18), unhex("05 41b0000000000000"));
 }
 
-TEST(Amf, ReadsAmf3IntegersAtEveryChangeOfSize) {
+TEST(Amf, ReadsAndWritesAmf3IntegersAtEveryChangeOfSize) {
     for (const auto& [number, bytes] : {std::pair{0, "04 00"},
                                         {0x7F, "04 7f"},
                                         {0x80, "04 8100"},
@@ -46,9 +46,11 @@ TEST(Amf, ReadsAmf3IntegersAtEveryChangeOfSize) {
                                         {0xFFFFFFF, "04 bfffffff"},
 
                                         {-1, "04 ffffffff"},
-                                        {-0x10000000, "04 c0808000"}})
+                                        {-0x10000000, "04 c0808000"}}) {
+        EXPECT_EQ(encodeAmfCall("", "", std::vector<AmfArgument>{number}).substr(18), unhex(bytes));
         EXPECT_EQ(decodeAmfEnvelope(amf0::envelope("", '\x11' + unhex(bytes))).at(0).body.number(),
                   number);
+    }
 }
 
 TEST(Amf, ReadsAmf0) {

@@ -23,20 +23,31 @@ public:
         whole(text.size(), 2);
         bytes += text;
     }
-    void marker(Amf0 type) { bytes += static_cast<char>(type); }
-
-    void value(bool flag) {
-        marker(Amf0::Boolean);
-        whole(flag, 1);
+    /// Seven bits a byte while more follow; a fourth byte holds eight.
+    void u29(std::uint32_t value) {
+        const bool four = value >= 1 << 21;
+        const std::uint32_t head = four ? value >> 8 : value >> 7;
+        for (int shift = 14; shift >= 0; shift -= 7)
+            if (four || head >> shift)
+                whole(0x80 | (head >> shift & 0x7F), 1);
+        whole(value & (four ? 0xFF : 0x7F), 1);
     }
+    /// The length of a text or an array that follows, as opposed to a reference.
+    void length(std::size_t count) { u29(static_cast<std::uint32_t>(count) << 1 | 1); }
+    void marker(auto type) { bytes += static_cast<char>(type); }
+
+    void value(bool flag) { marker(flag ? Amf3::True : Amf3::False); }
     void value(int number) {
-        marker(Amf0::Number);
-        whole(std::bit_cast<std::uint64_t>(static_cast<double>(number)), 8);
+        const bool fits = number >= -(1 << 28) && number < 1 << 28;
+        marker(fits ? Amf3::Integer : Amf3::Double);
+        if (fits)
+            u29(number & 0x1FFFFFFF);
+        else
+            whole(std::bit_cast<std::uint64_t>(static_cast<double>(number)), 8);
     }
     void value(const std::string& text) {
-        const bool isLong = text.size() > 0xFFFF;
-        marker(isLong ? Amf0::LongString : Amf0::String);
-        whole(text.size(), isLong ? 4 : 2);
+        marker(Amf3::String);
+        length(text.size());
         bytes += text;
     }
 
@@ -80,11 +91,12 @@ const AmfValue& AmfValue::operator[](std::string_view name) const {
 
 std::string encodeAmfCall(std::string_view target, std::string_view responseUri,
                           std::span<const AmfArgument> arguments) {
-    // A version 3 body starts in AMF0 and only needs to switch to AMF3 for an object. Plain values
-    // stay in AMF0, which every reader takes; not all follow a switch in the middle of an array.
+    // One switch to AMF3 for the whole list: not every reader follows a switch inside an array.
     Writer body;
-    body.marker(Amf0::StrictArray);
-    body.whole(arguments.size(), 4);
+    body.marker(Amf0::SwitchToAmf3);
+    body.marker(Amf3::Array);
+    body.length(arguments.size());
+    body.length(0); // no named elements
     for (const AmfArgument& argument : arguments)
         std::visit([&](const auto& value) { body.value(value); }, argument);
 
