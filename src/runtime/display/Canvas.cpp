@@ -1,5 +1,7 @@
 #include "runtime/display/Canvas.h"
 
+#include "runtime/display/Blend.h"
+
 namespace rv {
 
 namespace {
@@ -27,26 +29,11 @@ SurfacePtr surfaceOf(const Image& image, bool opaque) {
             cairo_surface_destroy};
 }
 
-void tintPixels(const Image& from, Image& to, const Tint& tint) {
-    // Bytes in 16-bit lanes, so that the compiler can do many pixels at once.
-    const auto lane = [](double value, double most) {
-        return static_cast<std::uint16_t>(std::clamp(value, 0.0, most));
-    };
-    const std::uint16_t kept = lane(256 * (1 - tint.amount), 256);
-    const double room = 256 - kept;
-    const std::uint16_t red = lane(tint.red + 0.5, room), green = lane(tint.green + 0.5, room),
-                        blue = lane(tint.blue + 0.5, room);
-    const auto* __restrict in = reinterpret_cast<const std::uint16_t*>(from.pixels.data());
-    auto* __restrict out = reinterpret_cast<std::uint16_t*>(to.pixels.data());
-    const std::size_t count = from.pixels.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t greenBlue = in[2 * i], alphaRed = in[2 * i + 1], alpha = alphaRed >> 8;
-        const auto mix = [&](std::uint16_t value, std::uint16_t added) {
-            return static_cast<std::uint16_t>(value * kept + added * alpha + 128);
-        };
-        out[2 * i] = (mix(greenBlue >> 8, green) & 0xFF00) | mix(greenBlue & 255, blue) >> 8;
-        out[2 * i + 1] = (alphaRed & 0xFF00) | mix(alphaRed & 255, red) >> 8;
-    }
+Image tinted(const Image& picture, const Tint& tint) {
+    Image result(picture.size);
+    Blend(1, tint).picture(result, Rect::of(0, 0, picture.size.width, picture.size.height), picture,
+                           {});
+    return result;
 }
 
 Canvas::Canvas(Image& image, bool opaque)
@@ -191,15 +178,13 @@ void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, cons
         cairo_stroke(cr);
         break;
     case Figure::Kind::Picture: {
-        Image tinted;
-        if (pass.tint.amount != 0)
-            tintPixels(*figure.image, tinted = Image(figure.image->size), pass.tint);
+        const Image copy = pass.tint.amount != 0 ? tinted(*figure.image, pass.tint) : Image();
         cairo_save(cr);
         setMatrix(matrix);
         trace(Path::rect(figure.extent));
         cairo_clip(cr);
-        cairo_set_source_surface(
-            cr, surfaceOf(pass.tint.amount != 0 ? tinted : *figure.image).get(), 0, 0);
+        cairo_set_source_surface(cr, surfaceOf(pass.tint.amount != 0 ? copy : *figure.image).get(),
+                                 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         if (std::abs(matrix.determinant()) > 0.25)
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);

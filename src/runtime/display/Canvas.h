@@ -37,8 +37,7 @@ private:
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context_;
 };
 
-/// Writes `from`, tinted, over `to`, which is at least as large.
-void tintPixels(const Image& from, Image& to, const Tint& tint);
+Image tinted(const Image& picture, const Tint& tint);
 
 /// The smallest box of whole pixels around `box`.
 inline Rect wholePixels(const Rect& box) {

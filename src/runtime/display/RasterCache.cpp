@@ -30,9 +30,24 @@ Image cropped(const Image& image, const Rect& box) {
     return part;
 }
 
+/// Whether a drawing is one colour all over a box, as far as can be told without drawing it.
+bool isFlat(const Drawing& drawing, const Matrix& linear, const Rect& box) {
+    return std::ranges::all_of(drawing.figures, [&](const Figure& figure) {
+        const Matrix m = linear * figure.matrix;
+        const Rect reach = m * figure.extent;
+        return !reach.overlaps(box) || figure.paint.alpha == 0 ||
+               (figure.kind == Figure::Kind::Fill && !figure.paint.gradient && m.upright() &&
+                reach.contains(box) && figure.path->isRect());
+    });
+}
+
 void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box, int margin) {
-    Image image(sizeOf(box));
-    const Rect all = Rect::of(0, 0, box.width(), box.height());
+    // Kept from tile to tile: most end up cropped or dropped, and fresh memory is slow.
+    static Image image;
+    const bool flat = margin == 0 && isFlat(drawing, linear, box);
+    image.size = flat ? Size{1, 1} : sizeOf(box);
+    image.pixels.assign(static_cast<std::size_t>(image.size.width) * image.size.height, 0);
+    const Rect all = Rect::of(0, 0, image.size.width, image.size.height);
     Canvas(image).draw(drawing, Matrix::translation({-box.left, -box.top}) * linear, all);
 
     const Rect ink = inkOf(image).grown(margin) & all;
@@ -40,21 +55,20 @@ void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& 
         tile.content = Tile::Content::Nothing;
         return;
     }
-    if (ink != all)
-        image = cropped(image, ink);
-    tile.box = Matrix::translation({box.left, box.top}) * ink;
+    tile.box = flat ? box : Matrix::translation({box.left, box.top}) * ink;
+    Image kept = cropped(image, ink);
 
     std::uint32_t inEvery = ~0u, inAny = 0;
-    for (const std::uint32_t pixel : image.pixels)
+    for (const std::uint32_t pixel : kept.pixels)
         inEvery &= pixel, inAny |= pixel;
-    const bool opaque = inEvery >> 24 == 255;
-    if (opaque && inEvery == inAny && margin == 0) {
+    if (inEvery == inAny && margin == 0) {
         tile.content = Tile::Content::Solid;
-        tile.color = inAny & 0xFFFFFF;
+        tile.pixel = inAny;
         return;
     }
+    const bool opaque = inEvery >> 24 == 255;
     tile.content = opaque ? Tile::Content::Opaque : Tile::Content::Mixed;
-    tile.image = std::move(image);
+    tile.image = std::move(kept);
     tile.surface = surfaceOf(tile.image, opaque);
 }
 

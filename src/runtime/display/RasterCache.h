@@ -18,7 +18,8 @@ public:
         Content content = Content::Unmade;
         /// In the raster's pixels; only as much of the tile as has any ink.
         Rect box;
-        Color color = 0;
+        /// Every pixel of a solid tile, which may be translucent.
+        std::uint32_t pixel = 0;
         Image image;
         SurfacePtr surface{nullptr, cairo_surface_destroy};
         long usedAt = 0;

@@ -1,5 +1,6 @@
 #include "runtime/display/Renderer.h"
 
+#include "runtime/display/Blend.h"
 #include "runtime/display/RasterCache.h"
 
 #include <unordered_map>
@@ -37,25 +38,26 @@ void addDamage(std::vector<Rect>& damage, Rect box) {
     damage.push_back(box);
 }
 
-void setSource(cairo_t* cr, Color color, double alpha) {
-    cairo_set_source_rgba(cr, (color >> 16 & 255) / 255.0, (color >> 8 & 255) / 255.0,
-                          (color & 255) / 255.0, alpha);
-}
-
-/// Paints a tile's pixels, tinted if need be, at its place in the current units.
-void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint, Image& scratch) {
-    SurfacePtr tinted(nullptr, cairo_surface_destroy);
-    if (tint.amount != 0) {
-        scratch.size = tile.image.size;
-        scratch.pixels.resize(std::max(scratch.pixels.size(), tile.image.pixels.size()));
-        tintPixels(tile.image, scratch, tint);
-        tinted = surfaceOf(scratch, tile.content == Tile::Content::Opaque);
-    }
-    cairo_set_source_surface(cr, (tinted ? tinted : tile.surface).get(), tile.box.left,
-                             tile.box.top);
+/// Paints a tile through Cairo's matrix and clip, which is slower than blending it.
+void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint) {
+    const bool solid = tile.content == Tile::Content::Solid;
+    Image copy;
+    if (solid)
+        (copy = Image({1, 1})).pixels[0] = tile.pixel;
+    if (tint.amount != 0)
+        copy = tinted(solid ? copy : tile.image, tint);
+    const SurfacePtr own =
+        copy.pixels.empty() ? SurfacePtr(nullptr, cairo_surface_destroy) : surfaceOf(copy);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, (own ? own : tile.surface).get(), tile.box.left, tile.box.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (solid) {
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_rectangle(cr, tile.box.left, tile.box.top, tile.box.width(), tile.box.height());
+        cairo_clip(cr);
+    }
     cairo_paint_with_alpha(cr, alpha);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_restore(cr);
 }
 
 } // namespace
@@ -196,16 +198,17 @@ void Renderer::repaint(const Rect& area) {
                (item.matrix * item.drawing->opaque).grown(1e-6).contains(area);
     };
     const auto cover = std::find_if(items_.rbegin(), items_.rend(), covers);
-    if (cover == items_.rend()) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_rectangle(cr, area.left, area.top, area.width(), area.height());
-        cairo_fill(cr);
-    }
+    if (cover == items_.rend())
+        Blend(1, {}).fill(screen_, area, 0xFF000000);
     for (auto item = cover == items_.rend() ? items_.begin() : cover.base() - 1;
          item != items_.end(); ++item) {
         const Rect part = item->area & area;
         if (areaOf(part) == 0)
             continue;
+        if (item->cached && !item->window) {
+            paintCached(*item, part);
+            continue;
+        }
         cairo_save(cr);
         enterWindow(*canvas_, *item, part);
         if (item->cached)
@@ -217,18 +220,20 @@ void Renderer::repaint(const Rect& area) {
 }
 
 void Renderer::paintCached(const Item& item, const Rect& area) {
-    cairo_t* cr = canvas_->context();
-    const Point origin{item.matrix.tx, item.matrix.ty};
-    cairo_translate(cr, origin.x, origin.y);
-    for (const Tile* tile : cache_->tiles(item.drawing, item.matrix.linear(),
-                                          Matrix::translation(origin * -1) * area)) {
-        if (tile->content != Tile::Content::Solid) {
-            paintTile(cr, *tile, item.alpha, item.tint, scratch_);
-            continue;
+    const Matrix place = Matrix::translation({item.matrix.tx, item.matrix.ty});
+    const Blend blend(item.alpha, item.tint);
+    for (const Tile* tile :
+         cache_->tiles(item.drawing, item.matrix.linear(), place.inverse() * area)) {
+        const Rect box = place * tile->box;
+        if (item.window) {
+            canvas_->setMatrix(place);
+            paintTile(canvas_->context(), *tile, item.alpha, item.tint);
+        } else if (tile->content == Tile::Content::Solid) {
+            blend.fill(screen_, box & area, tile->pixel);
+        } else {
+            blend.picture(screen_, box & area, tile->image, {box.left, box.top},
+                          tile->content == Tile::Content::Opaque);
         }
-        setSource(cr, item.tint.apply(tile->color), item.alpha);
-        cairo_rectangle(cr, tile->box.left, tile->box.top, tile->box.width(), tile->box.height());
-        cairo_fill(cr);
     }
 }
 
@@ -245,7 +250,7 @@ bool Renderer::paintTurned(const Item& item) {
         return false;
     if (const Tile& tile = cache_->whole(item.drawing, scale); tile.surface) {
         canvas_->setMatrix(m * Matrix::scaling(1 / scale, 1 / scale));
-        paintTile(canvas_->context(), tile, item.alpha, item.tint, scratch_);
+        paintTile(canvas_->context(), tile, item.alpha, item.tint);
     }
     return true;
 }

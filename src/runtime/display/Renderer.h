@@ -55,7 +55,7 @@ private:
     void paintCached(const Item& item, const Rect& area);
     bool paintTurned(const Item& item);
 
-    Image screen_, scratch_;
+    Image screen_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<RasterCache> cache_;
     std::vector<Item> items_;

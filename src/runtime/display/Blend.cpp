@@ -1,0 +1,100 @@
+#include "runtime/display/Blend.h"
+
+#include <cstring>
+
+#ifdef __x86_64__
+#define WIDEST_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define WIDEST_VECTORS
+#endif
+
+namespace rv {
+
+namespace {
+
+constexpr int BATCH = 8;
+constexpr std::uint32_t UNCHANGED = 256 << 16 | 256;
+using Pixels [[gnu::vector_size(4 * BATCH)]] = std::uint32_t;
+using Lanes [[gnu::vector_size(4 * BATCH)]] = std::uint16_t;
+
+/// Eight pixels at a time, each channel in a 16-bit lane.
+WIDEST_VECTORS void blendBatches(std::uint32_t* onto, const std::uint32_t* from, int batches,
+                                 std::uint32_t keptLow, std::uint32_t keptHigh,
+                                 std::uint32_t addedLow, std::uint32_t addedHigh) {
+    for (; batches > 0; --batches, onto += BATCH, from += BATCH) {
+        Lanes source, under;
+        std::memcpy(&source, from, sizeof source);
+        std::memcpy(&under, onto, sizeof under);
+        const Pixels alpha = Pixels(source) >> 24;
+        const Lanes alphas = Lanes(alpha | alpha << 16);
+        const Lanes low = ((source & 255) * Lanes(Pixels{} + keptLow) +
+                           alphas * Lanes(Pixels{} + addedLow) + 128) >>
+                          8;
+        const Lanes high = ((source >> 8) * Lanes(Pixels{} + keptHigh) +
+                            alphas * Lanes(Pixels{} + addedHigh) + 128) >>
+                           8;
+        const Pixels cover = Pixels(high) >> 16, gap = 255 - cover;
+        const Lanes through = Lanes(gap | gap << 16);
+        // (x + x / 256) / 256 is a division by 255.
+        const Lanes underLow = (under & 255) * through + 128,
+                    underHigh = (under >> 8) * through + 128;
+        Lanes sumLow = low + ((underLow + (underLow >> 8)) >> 8);
+        Lanes sumHigh = high + ((underHigh + (underHigh >> 8)) >> 8);
+        sumLow -= sumLow >> 8, sumHigh -= sumHigh >> 8; // rounding can reach 256
+        const Lanes result = sumLow | sumHigh << 8;
+        std::memcpy(onto, &result, sizeof result);
+    }
+}
+
+std::uint32_t lane(double value, double most) {
+    return static_cast<std::uint32_t>(std::clamp(value + 0.5, 0.0, most));
+}
+
+template <class I>
+auto* pixelAt(I& image, double x, double y) {
+    return &image.pixels[static_cast<int>(y) * image.size.width + static_cast<int>(x)];
+}
+
+} // namespace
+
+Blend::Blend(double alpha, const Tint& tint) {
+    const std::uint32_t opacity = lane(256 * alpha, 256);
+    const std::uint32_t kept = lane(opacity * (1 - tint.amount), opacity), room = opacity - kept;
+    keptLow_ = kept << 16 | kept;
+    keptHigh_ = opacity << 16 | kept;
+    const double scale = opacity / 255.0;
+    addedLow_ = lane(tint.red * scale, room) << 16 | lane(tint.blue * scale, room);
+    addedHigh_ = lane(tint.green * scale, room);
+}
+
+void Blend::row(std::uint32_t* onto, const std::uint32_t* from, int count, bool opaque) const {
+    if (opaque && keptLow_ == UNCHANGED) {
+        std::copy_n(from, count, onto);
+        return;
+    }
+    const int rest = count % BATCH, whole = count - rest;
+    blendBatches(onto, from, whole / BATCH, keptLow_, keptHigh_, addedLow_, addedHigh_);
+    if (rest == 0)
+        return;
+    std::uint32_t lastOnto[BATCH]{}, lastFrom[BATCH]{};
+    std::copy_n(onto + whole, rest, lastOnto);
+    std::copy_n(from + whole, rest, lastFrom);
+    blendBatches(lastOnto, lastFrom, 1, keptLow_, keptHigh_, addedLow_, addedHigh_);
+    std::copy_n(lastOnto, rest, onto + whole);
+}
+
+void Blend::picture(Image& onto, const Rect& area, const Image& picture, Point corner,
+                    bool opaque) const {
+    for (double y = area.top; y < area.bottom; ++y)
+        row(pixelAt(onto, area.left, y), pixelAt(picture, area.left - corner.x, y - corner.y),
+            static_cast<int>(area.width()), opaque);
+}
+
+void Blend::fill(Image& onto, const Rect& area, std::uint32_t pixel) const {
+    const std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width()), pixel);
+    for (double y = area.top; y < area.bottom; ++y)
+        row(pixelAt(onto, area.left, y), line.data(), static_cast<int>(line.size()),
+            pixel >> 24 == 255);
+}
+
+} // namespace rv
