@@ -1,5 +1,7 @@
 #include "jeux/Piece.h"
 
+#include "runtime/tween/Tween.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -36,6 +38,12 @@ BodyRecord Piece::record(BodyRecord rest) const {
     rest.x = position.x, rest.y = position.y, rest.angle = angle;
     rest.width = width, rest.height = height, rest.radius = radius;
     return rest;
+}
+
+void detruit(const BodyPtr& corps) {
+    killTweensOf(corps);
+    corps->setX(2 * World::BOUNDS);
+    corps->destroy();
 }
 
 } // namespace rv

@@ -28,4 +28,8 @@ struct Piece {
     double angle = 0, width = 0, height = 0, radius = 0;
 };
 
+/// Destroys a body and takes it out of play at once: it lasts one more step, in which it must not
+/// meet the bodies that replace it.
+void detruit(const BodyPtr& corps);
+
 } // namespace rv
