@@ -11,11 +11,6 @@ BodyPtr ajoutePiece(World& monde, const Piece& piece, const BodyRecord& record) 
                                   : monde.addPoly(complet);
 }
 
-void retire(Body& body) {
-    body.setY(2 * World::BOUNDS);
-    body.destroy();
-}
-
 ClipPtr habit(const Piece& piece, std::span<const Point> verts, const ClipPtr& motif) {
     const Path forme =
         piece.kind == "carre"

@@ -8,10 +8,6 @@ namespace rv {
 /// record's `verts`.
 BodyPtr ajoutePiece(World& monde, const Piece& piece, const BodyRecord& record);
 
-/// Destroys a body, and keeps it out of the one step that it would still take among those made
-/// in its place.
-void retire(Body& body);
-
 /// What goes over a piece's flat colour, in pixels around its position: `motif` and a shaded rim,
 /// both cut to its outline, so that it looks exactly as large as it is.
 ClipPtr habit(const Piece& piece, std::span<const Point> verts, const ClipPtr& motif);

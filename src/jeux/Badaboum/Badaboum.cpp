@@ -223,7 +223,7 @@ private:
 
     void videLevel() {
         for (const BodyPtr& body : std::exchange(corps, {}))
-            retire(*body);
+            detruit(body);
         visages.clear();
         jeu->removeChild(std::exchange(CUR_OBJ, nullptr));
     }

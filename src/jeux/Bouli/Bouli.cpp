@@ -159,7 +159,7 @@ private:
     void gagne() {
         for (const auto& pieces : {tabOKBouli, tabX_Bouli})
             for (const BodyPtr& body : pieces)
-                retire(*body);
+                detruit(body);
         if (level == DERNIER_LEVEL) {
             KILL();
             return endGame(level);
@@ -188,7 +188,7 @@ private:
         perdu = false;
         _SIM->start();
         _SIM->setGravity({});
-        retire(*b);
+        detruit(b);
         g->gotoAndStop(1);
         creeBalle();
         for (const Mobile& mobile : tabReset_Bouli) {
