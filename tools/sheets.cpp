@@ -28,19 +28,20 @@ void drawScreens() {
 }
 
 /// Each level just after its start; for a game with few levels, some random play as well.
-void drawGame(const std::string& nom, Size size) {
+void drawGame(const std::string& nom, Size size, int frames, const std::string& name) {
     const int levels = levelCount(nom);
     ContactSheet sheet(size == TALL_PHONE ? 190 : 270, size == TALL_PHONE ? 10 : 7);
     for (int level = 1; level <= levels; ++level) {
         Driver driver({.game = nom, .level = level, .size = size});
-        driver.wait(45);
+        driver.wait(frames);
         sheet.add(driver.draw(), format("level {}", level));
         for (int shots = 7 / levels - 1; shots > 0 && !driver.ended(); --shots) {
             driver.monkey(120, Driver::Mischief::PlayOnly);
-            sheet.add(driver.draw(), format("frame {}", driver.frame()));
+            if (!driver.ended())
+                sheet.add(driver.draw(), format("frame {}", driver.frame()));
         }
     }
-    save(sheet, format("{}-{}x{}", nom, size.width, size.height));
+    save(sheet, format("{}-{}", nom, name));
 }
 
 /// The clip itself, or else the first one inside it that has several frames.
@@ -83,7 +84,8 @@ int main(int argc, char** argv) try {
         } else {
             drawArt("jeux/" + subject, subject);
             for (const Size size : {PHONE, TALL_PHONE, TABLET})
-                drawGame(subject, size);
+                drawGame(subject, size, 45, format("{}x{}", size.width, size.height));
+            drawGame(subject, PHONE, 200, "later"); // for the levels that scroll in
         }
 } catch (const std::exception& error) {
     warn(format("gallery: {}", error.what()));
