@@ -1,5 +1,7 @@
 #include "runtime/display/RasterCache.h"
 
+#include <malloc.h>
+
 namespace rv {
 
 namespace {
@@ -73,6 +75,13 @@ void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& 
 }
 
 } // namespace
+
+RasterCache::RasterCache(std::size_t budgetBytes) : budget_(budgetBytes) {
+    // New tiles reuse the memory of dropped ones: getting it back from the system page by page
+    // takes longer than drawing them.
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(budget_, 1 << 30)));
+}
 
 std::size_t RasterCache::cost(const Tile& tile) {
     constexpr std::size_t BOOKKEEPING = 1024;

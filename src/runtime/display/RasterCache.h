@@ -25,7 +25,7 @@ public:
         long usedAt = 0;
     };
 
-    explicit RasterCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+    explicit RasterCache(std::size_t budgetBytes);
 
     /// The tiles with ink that reach `area`, which is relative to the drawing's origin.
     std::vector<const Tile*> tiles(const DrawingPtr& drawing, const Matrix& linear,
