@@ -134,6 +134,11 @@ TEST_F(Display, AnEditableFieldTakesWholeCharactersUpToItsLimit) {
 TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     const ClipPtr backdrop = square(stage(), {-300, -300}, 700, 0x203040);
     backdrop->addNew<Shape>()->fill(Path::circle({350, 350}, 30), {0x00FFFF, 0.5});
+    for (const Point axis : {Point{0, 90}, Point{90, 0}}) {
+        const Gradient fade{{300, 300}, Point{300, 300} + axis, {{0, 0xFF0000, 0.6}, {1, 0xFF, 0}}};
+        backdrop->addNew<Shape>()->fill(Path::rect(Rect::of(60, 310, 600, 300)),
+                                        {.gradient = std::make_shared<Gradient>(fade)});
+    }
     std::vector<ClipPtr> clips;
     for (int i = 0; i < 8; ++i)
         clips.push_back(square(stage(), {i * 9.0, i * 7.0}, 24, 0x1F3D77 * (i + 1) & 0xFFFFFF));

@@ -100,8 +100,7 @@ RsvgHandle* loadMerged(const fs::path& folder, const std::map<std::string, Matri
 }
 
 Image drawWithLibrsvg(RsvgHandle* handle, const std::string& className) {
-    Image image({SIDE, SIDE});
-    std::ranges::fill(image.pixels, 0xFF000000 | BACKGROUND);
+    Image image({SIDE, SIDE}, 0xFF000000 | BACKGROUND);
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
                                             CAIRO_FORMAT_ARGB32, SIDE, SIDE, SIDE * 4);

@@ -90,11 +90,22 @@ void Blend::picture(Image& onto, const Rect& area, const Image& picture, Point c
             static_cast<int>(area.width()), opaque);
 }
 
-void Blend::fill(Image& onto, const Rect& area, std::uint32_t pixel) const {
-    const std::vector<std::uint32_t> line(static_cast<std::size_t>(area.width()), pixel);
-    for (double y = area.top; y < area.bottom; ++y)
-        row(pixelAt(onto, area.left, y), line.data(), static_cast<int>(line.size()),
-            pixel >> 24 == 255);
+void Blend::stripes(Image& onto, const Rect& area, const Image& column, double top) const {
+    const int width = static_cast<int>(area.width()), height = static_cast<int>(area.height());
+    // Fade and tint the column alone; what is then opaque needs no blending.
+    std::vector<std::uint32_t> colors(height), line;
+    row(colors.data(), pixelAt(column, 0, area.top - top), height, false);
+    const Blend plain(1, {});
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* start = pixelAt(onto, area.left, area.top + y);
+        if (colors[y] >> 24 == 255) {
+            std::fill_n(start, width, colors[y]);
+            continue;
+        }
+        if (line.empty() || line.front() != colors[y])
+            line.assign(width, colors[y]);
+        plain.row(start, line.data(), width, false);
+    }
 }
 
 } // namespace rv

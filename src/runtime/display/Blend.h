@@ -13,7 +13,8 @@ public:
     /// `area` is in the pixels of `onto`, where the corner of `picture` stands at `corner`.
     void picture(Image& onto, const Rect& area, const Image& picture, Point corner,
                  bool opaque = false) const;
-    void fill(Image& onto, const Rect& area, std::uint32_t pixel) const;
+    /// The same for a picture one pixel wide, stretched across the area.
+    void stripes(Image& onto, const Rect& area, const Image& column, double top) const;
 
 private:
     void row(std::uint32_t* onto, const std::uint32_t* from, int count, bool opaque) const;

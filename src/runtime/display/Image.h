@@ -11,7 +11,8 @@ namespace rv {
 /// Pixels as 0xAARRGGBB, the colours multiplied by the alpha.
 struct Image {
     Image() = default;
-    explicit Image(Size of) : size(of), pixels(static_cast<std::size_t>(of.width) * of.height) {}
+    explicit Image(Size of, std::uint32_t pixel = 0)
+        : size(of), pixels(static_cast<std::size_t>(of.width) * of.height, pixel) {}
 
     /// Reads a JPEG or a PNG; throws when it can't.
     static Image load(const std::string& file);

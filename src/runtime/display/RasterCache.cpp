@@ -32,22 +32,41 @@ Image cropped(const Image& image, const Rect& box) {
     return part;
 }
 
-/// Whether a drawing is one colour all over a box, as far as can be told without drawing it.
-bool isFlat(const Drawing& drawing, const Matrix& linear, const Rect& box) {
+bool changesAcross(const Paint& paint, const Matrix& matrix) {
+    const Gradient* g = paint.gradient.get();
+    if (!g)
+        return false;
+    const Point axis = g->to - g->from,
+                across = (matrix * g->matrix).linear().inverse() * Point{1, 0};
+    return g->radius || axis.x * across.x + axis.y * across.y != 0;
+}
+
+/// Whether each row of a box is one colour, as far as can be told without drawing it. Skies and
+/// veils mostly are.
+bool isStriped(const Drawing& drawing, const Matrix& linear, const Rect& box) {
     return std::ranges::all_of(drawing.figures, [&](const Figure& figure) {
         const Matrix m = linear * figure.matrix;
         const Rect reach = m * figure.extent;
         return !reach.overlaps(box) || figure.paint.alpha == 0 ||
-               (figure.kind == Figure::Kind::Fill && !figure.paint.gradient && m.upright() &&
-                reach.contains(box) && figure.path->isRect());
+               (figure.kind == Figure::Kind::Fill && m.upright() && reach.left <= box.left &&
+                reach.right >= box.right && figure.path->isRect() &&
+                !changesAcross(figure.paint, m));
     });
+}
+
+bool isStriped(const Image& image) {
+    const int width = image.size.width;
+    for (auto row = image.pixels.begin(); row != image.pixels.end(); row += width)
+        if (!std::equal(row + 1, row + width, row))
+            return false;
+    return true;
 }
 
 void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box, int margin) {
     // Kept from tile to tile: most end up cropped or dropped, and fresh memory is slow.
     static Image image;
-    const bool flat = margin == 0 && isFlat(drawing, linear, box);
-    image.size = flat ? Size{1, 1} : sizeOf(box);
+    const bool striped = margin == 0 && isStriped(drawing, linear, box);
+    image.size = striped ? Size{1, sizeOf(box).height} : sizeOf(box);
     image.pixels.assign(static_cast<std::size_t>(image.size.width) * image.size.height, 0);
     const Rect all = Rect::of(0, 0, image.size.width, image.size.height);
     Canvas(image).draw(drawing, Matrix::translation({-box.left, -box.top}) * linear, all);
@@ -57,20 +76,20 @@ void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& 
         tile.content = Tile::Content::Nothing;
         return;
     }
-    tile.box = flat ? box : Matrix::translation({box.left, box.top}) * ink;
-    Image kept = cropped(image, ink);
+    tile.box = Matrix::translation({box.left, box.top}) * ink;
+    if (striped)
+        tile.box.right = box.right;
+    tile.image = cropped(image, ink);
 
-    std::uint32_t inEvery = ~0u, inAny = 0;
-    for (const std::uint32_t pixel : kept.pixels)
-        inEvery &= pixel, inAny |= pixel;
-    if (inEvery == inAny && margin == 0) {
-        tile.content = Tile::Content::Solid;
-        tile.pixel = inAny;
-        return;
-    }
+    std::uint32_t inEvery = ~0u;
+    for (const std::uint32_t pixel : tile.image.pixels)
+        inEvery &= pixel;
     const bool opaque = inEvery >> 24 == 255;
     tile.content = opaque ? Tile::Content::Opaque : Tile::Content::Mixed;
-    tile.image = std::move(kept);
+    if (margin == 0 && isStriped(tile.image)) {
+        tile.content = Tile::Content::Stripes;
+        tile.image = cropped(tile.image, Rect::of(0, 0, 1, ink.height()));
+    }
     tile.surface = surfaceOf(tile.image, opaque);
 }
 

@@ -13,13 +13,12 @@ public:
     static constexpr int TILE = 256;
 
     struct Tile {
-        enum class Content { Unmade, Nothing, Solid, Opaque, Mixed };
+        /// Stripes: each row is one colour, and the image is one pixel wide.
+        enum class Content { Unmade, Nothing, Stripes, Opaque, Mixed };
 
         Content content = Content::Unmade;
         /// In the raster's pixels; only as much of the tile as has any ink.
         Rect box;
-        /// Every pixel of a solid tile, which may be translucent.
-        std::uint32_t pixel = 0;
         Image image;
         SurfacePtr surface{nullptr, cairo_surface_destroy};
         long usedAt = 0;

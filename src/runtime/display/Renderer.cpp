@@ -40,18 +40,13 @@ void addDamage(std::vector<Rect>& damage, Rect box) {
 
 /// Paints a tile through Cairo's matrix and clip, which is slower than blending it.
 void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint) {
-    const bool solid = tile.content == Tile::Content::Solid;
-    Image copy;
-    if (solid)
-        (copy = Image({1, 1})).pixels[0] = tile.pixel;
-    if (tint.amount != 0)
-        copy = tinted(solid ? copy : tile.image, tint);
+    const Image copy = tint.amount != 0 ? tinted(tile.image, tint) : Image();
     const SurfacePtr own =
         copy.pixels.empty() ? SurfacePtr(nullptr, cairo_surface_destroy) : surfaceOf(copy);
     cairo_save(cr);
     cairo_set_source_surface(cr, (own ? own : tile.surface).get(), tile.box.left, tile.box.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    if (solid) {
+    if (tile.content == Tile::Content::Stripes) {
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
         cairo_rectangle(cr, tile.box.left, tile.box.top, tile.box.width(), tile.box.height());
         cairo_clip(cr);
@@ -199,7 +194,7 @@ void Renderer::repaint(const Rect& area) {
     };
     const auto cover = std::find_if(items_.rbegin(), items_.rend(), covers);
     if (cover == items_.rend())
-        Blend(1, {}).fill(screen_, area, 0xFF000000);
+        Blend(1, {}).stripes(screen_, area, Image({1, screen_.size.height}, 0xFF000000), 0);
     for (auto item = cover == items_.rend() ? items_.begin() : cover.base() - 1;
          item != items_.end(); ++item) {
         const Rect part = item->area & area;
@@ -228,8 +223,8 @@ void Renderer::paintCached(const Item& item, const Rect& area) {
         if (item.window) {
             canvas_->setMatrix(place);
             paintTile(canvas_->context(), *tile, item.alpha, item.tint);
-        } else if (tile->content == Tile::Content::Solid) {
-            blend.fill(screen_, box & area, tile->pixel);
+        } else if (tile->content == Tile::Content::Stripes) {
+            blend.stripes(screen_, box & area, tile->image, box.top);
         } else {
             blend.picture(screen_, box & area, tile->image, {box.left, box.top},
                           tile->content == Tile::Content::Opaque);
@@ -256,8 +251,7 @@ bool Renderer::paintTurned(const Item& item) {
 }
 
 Image Renderer::snapshot(const Node& node, const Matrix& view, Size size, Color background) {
-    Image image(size);
-    std::ranges::fill(image.pixels, 0xFF000000 | background);
+    Image image(size, 0xFF000000 | background);
     std::vector<Item> items;
     collect(node, {.matrix = view, .area = Rect::of(0, 0, size.width, size.height)}, items);
     Canvas canvas(image);
