@@ -94,6 +94,12 @@ std::string percentiles(std::vector<double> times) {
     return format("{:.2f} {:.2f} {:.2f}", times[last / 2], times[last * 99 / 100], times[last]);
 }
 
+void printFrameTimes(const std::string& name, Size size, const std::vector<double>& times,
+                     const std::string& note) {
+    fmt::print("{:<22} {:>4}x{:<4}  {:<20}{}\n", name, size.width, size.height, percentiles(times),
+               note);
+}
+
 Driver::Driver(DriverOptions chosen) : options(std::move(chosen)), monkeyDice_(~options.seed) {
     device.os = options.os;
     device.lang = options.lang;

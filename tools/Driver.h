@@ -131,6 +131,9 @@ private:
 
 /// "P50 P99 MAX" of some frame times.
 std::string percentiles(std::vector<double> times);
+/// One line of tools/bench.
+void printFrameTimes(const std::string& name, Size size, const std::vector<double>& times,
+                     const std::string& note = {});
 /// The processor time of this thread, which other programs' load doesn't stretch.
 double threadMs();
 

@@ -6,12 +6,6 @@ using namespace rv;
 
 namespace {
 
-void print(const std::string& name, Size size, const std::vector<double>& times,
-           const std::string& note = {}) {
-    fmt::print("{:<22} {:>4}x{:<4}  {:<20}{}\n", name, size.width, size.height, percentiles(times),
-               note);
-}
-
 /// The runtime alone: a backdrop, a turning maze of 60 walls and 40 moving sprites.
 void timeScene(Size size) {
     ScriptedDevice device;
@@ -48,8 +42,8 @@ void timeScene(Size size) {
         times.push_back(threadMs() - start);
     }
     renderer.render(stage());
-    print("test scene", size, times,
-          format("still: {} areas redrawn", renderer.render(stage()).size()));
+    printFrameTimes("test scene", size, times,
+                    format("still: {} areas redrawn", renderer.render(stage()).size()));
 }
 
 void timeScreens(Size size) {
@@ -57,7 +51,7 @@ void timeScreens(Size size) {
     driver.draw();
     driver.timeFrames();
     tourScreens(driver, [&](const std::string& name) {
-        print("to " + name, size, std::exchange(driver.frameTimes, {}));
+        printFrameTimes("to " + name, size, std::exchange(driver.frameTimes, {}));
     });
 }
 
@@ -82,8 +76,9 @@ void timeGame(const std::string& nom, Size size) {
     }
     const double start = threadMs();
     ModuleJeu::charge(nom);
-    print(nom, size, times,
-          format("slowest on level {}; loads in {:.0f} ms", worstLevel, threadMs() - start));
+    printFrameTimes(
+        nom, size, times,
+        format("slowest on level {}; loads in {:.0f} ms", worstLevel, threadMs() - start));
 }
 
 } // namespace

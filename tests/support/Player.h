@@ -16,11 +16,12 @@ class Player : public Driver {
 public:
     static constexpr int PACE = 6;
 
-    explicit Player(DriverOptions chosen)
-        : Driver(std::move(chosen)),
-          trace_(__FILE__, __LINE__,
-                 format("{} from level {} at {}x{}, seed {}", options.game, options.level,
-                        options.size.width, options.size.height, options.seed)) {}
+    explicit Player(DriverOptions chosen);
+    ~Player() override;
+
+    /// For tools/bench: from now on every player's frames are drawn and timed.
+    static void timeAll();
+    static void printTimes(const std::string& name);
 
     /// Whether a press or a release would happen at once.
     bool ready() const { return frame() >= nextGesture_; }
