@@ -3,6 +3,7 @@
 #include "config/Config.h"
 #include "data/Datas.h"
 #include "net/GAStats.h"
+#include "runtime/core/TimeText.h"
 #include "runtime/device/Device.h"
 
 #include <climits>
@@ -34,8 +35,7 @@ int Utils::partieEntiere(double number) {
 }
 
 std::string Utils::convertTime(double ms) {
-    const int t = partieEntiere(ms);
-    return format("{:02}' {:02}\" {:02}", t / 60'000 % 60, t / 1000 % 60, t % 1000 / 10);
+    return timeText(partieEntiere(ms));
 }
 
 std::string Utils::trim(std::string_view text) {
