@@ -2,8 +2,8 @@
 
 #include "config/Config.h"
 #include "data/Datas.h"
+#include "jeux/TimeText.h"
 #include "net/GAStats.h"
-#include "runtime/core/TimeText.h"
 #include "runtime/device/Device.h"
 
 #include <climits>

@@ -41,10 +41,6 @@ struct Particule {
     double dx, dy;
 };
 
-double signeAuHasard() {
-    return chance(0.5) ? -1 : 1;
-}
-
 class Breakout : public ModuleJeu {
 public:
     void PAUSEGAME() override {
@@ -308,7 +304,7 @@ private:
             const ClipPtr particule = cont->clip("bombes")->addChild(make("Particule"));
             particule->moveTo(brique + Point{uniform(0, CASE.x), 5});
             const double vitesse = 0.5 + uniform();
-            TAB_PARTICULES.push_back({particule, vitesse * signeAuHasard(), uniform()});
+            TAB_PARTICULES.push_back({particule, vitesse * randomSign(), uniform()});
         }
     }
 

@@ -1,7 +1,7 @@
 // Two games under one finger: it moves a paddle under one ball and tilts a plank under another.
 
 #include "jeux/ModuleJeu.h"
-#include "runtime/core/TimeText.h"
+#include "jeux/TimeText.h"
 
 namespace rv {
 namespace {
@@ -13,7 +13,7 @@ constexpr double maxRotation = 0.15;
 constexpr int MS_PAR_FRAME = 16;
 
 double gaucheOuDroite(double min, double max) {
-    const int signe = chance(0.5) ? -1 : 1;
+    const int signe = randomSign();
     return signe * uniform(min, max);
 }
 

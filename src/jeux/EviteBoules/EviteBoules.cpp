@@ -28,10 +28,6 @@ struct Mechant {
     int fumee = 0;
 };
 
-int signe() {
-    return chance(0.5) ? -1 : 1;
-}
-
 class EviteBoules : public ModuleJeu {
 public:
     void PAUSEGAME() override {
@@ -193,7 +189,8 @@ private:
             vol.position(fin).rotationBy(uniform(-720, 720));
         } else {
             mechant->gotoAndStop(2);
-            vol.through({centreEcran() + Point{75.0 * signe(), 75.0 * signe()} * ZOOM, fin});
+            vol.through(
+                {centreEcran() + Point{75.0 * randomSign(), 75.0 * randomSign()} * ZOOM, fin});
         }
         prochainMechant = delayedCall(2, [this] { lanceMechant(); });
     }

@@ -245,7 +245,7 @@ private:
             laby->clip(nom)->visible = false;
 
         playSound("bonus3");
-        const int signe = chance(0.5) ? -1 : 1;
+        const int signe = randomSign();
         lapinCarotte->rotation = signe * uniform(0, 10);
         lapinCarotte->alpha = 1;
         tweenFrom(lapinCarotte, 0.8).scale(0).ease(Ease::ElasticOut);

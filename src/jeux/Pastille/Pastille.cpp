@@ -217,7 +217,7 @@ private:
         --curRang;
         remetANeuf(rang);
         for (int k = 1; k <= 3; ++k)
-            pastille(rang, k)->clip("bombe")->scaleX = chance(0.5) ? -1 : 1;
+            pastille(rang, k)->clip("bombe")->scaleX = randomSign();
         garnit(rang);
     }
 

@@ -36,6 +36,10 @@ inline int randomInt(int from, int to) {
 inline bool chance(double probability) {
     return uniform() < probability;
 }
+/// -1 or 1.
+inline int randomSign() {
+    return chance(0.5) ? -1 : 1;
+}
 
 /// A random element of a list that isn't empty.
 template <class List>
