@@ -1,4 +1,5 @@
 #include "Gateway.h"
+#include "config/Config.h"
 
 #include "data/Datas.h"
 #include "net/AMFPHP.h"
@@ -191,6 +192,9 @@ TEST(DistantParams, OnlyAHigherVersionBringsTheUpdateNotice) {
          std::vector<std::pair<Gateway::Reply, bool>>{{{newer}, true},
                                                       {{"<p><version>33</version></p>"}, false},
                                                       {{"<p><version>new</version></p>"}, false},
+                                                      {{"<p><version>33.9</version></p>"}, false},
+                                                      {{"<p><version>inf</version></p>"}, false},
+                                                      {{""}, false},
                                                       {{"<p/>"}, false},
                                                       {{"<p><version>34</version>"}, false},
                                                       {{.body = newer, .status = 404}, false}}) {
@@ -208,6 +212,14 @@ TEST(DistantParams, OnlyAHigherVersionBringsTheUpdateNotice) {
             EXPECT_EQ(app.last("open"), Datas::adresses["APP_IOS"]);
         }
     }
+}
+
+TEST(DistantParams, AnUntrustedHostAnnouncesNothing) {
+    Gateway gateway({.trusted = false});
+    gateway.on("params.xml", {"<p><version>34</version></p>"});
+    Driver app({.settings = gateway.settings});
+    app.net();
+    EXPECT_FALSE(Config::OLDVERSION);
 }
 
 } // namespace
