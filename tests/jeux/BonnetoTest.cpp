@@ -1,4 +1,4 @@
-#include "support/Player.h"
+#include "pilots/Bonneto.h"
 
 namespace rv {
 
@@ -6,18 +6,8 @@ const char* const GAME = "Bonneto";
 
 namespace {
 
+using namespace bonneto;
 using testing::ElementsAre;
-
-ClipPtr button(const Driver& d) {
-    return d.game().clip("btOK");
-}
-
-/// From the back to the front.
-std::vector<ClipPtr> cups(const Driver& d) {
-    std::vector<ClipPtr> found = button(d)->parent()->clips();
-    std::erase(found, button(d));
-    return found;
-}
 
 std::vector<Point> places(const std::vector<ClipPtr>& list) {
     std::vector<Point> found;
@@ -27,29 +17,6 @@ std::vector<Point> places(const std::vector<ClipPtr>& list) {
 
 auto lifted(const Driver& d) {
     return std::ranges::count(cups(d), 2, &Clip::currentFrame);
-}
-
-/// Starts the shuffle and gives the number of frames until the question.
-long watchShuffle(Driver& d) {
-    EXPECT_TRUE(d.waitUntil([&] { return button(d)->currentFrame() == 1; }));
-    d.wait(30);
-    d.tap("btOK");
-    const long start = d.frame();
-    EXPECT_TRUE(d.waitUntil([&] { return button(d)->currentFrame() > 2; }, 900));
-    return d.frame() - start;
-}
-
-bool sought(const Driver& d, const ClipPtr& cup) {
-    return cup->className() != "bonnetoVide" &&
-           button(d)->frameOf(cup->className()) == button(d)->currentFrame();
-}
-
-void answer(Driver& d, bool right) {
-    d.wait(30);
-    for (const ClipPtr& cup : cups(d))
-        if (sought(d, cup) == right)
-            return d.tap(cup->globalBounds().centre());
-    FAIL() << "no such cup";
 }
 
 TEST(Bonneto, WalkthroughWinsEveryLevel) {

@@ -1,5 +1,5 @@
+#include "pilots/FindNew.h"
 #include "runtime/data/Files.h"
-#include "support/Player.h"
 
 namespace rv {
 
@@ -7,28 +7,11 @@ const char* const GAME = "FindNew";
 
 namespace {
 
+using namespace findnew;
 using testing::ElementsAre;
-
-std::vector<ClipPtr> stars(const Driver& d) {
-    return d.game().clip("contEtoiles")->clips();
-}
 
 ClipPtr cover(const Driver& d) {
     return d.game().clip("masque");
-}
-
-void touch(Driver& d, const ClipPtr& star) {
-    // The mascot may be standing in front of it.
-    ASSERT_TRUE(d.waitUntil([&] { return stage().pick(star->position()) == star; }));
-    d.tap(star->position());
-}
-
-/// Taps the newest star and waits until the next one has been placed.
-void findNewest(Driver& d) {
-    const auto before = stars(d);
-    touch(d, before.back());
-    const ClipPtr sky = d.game().clip("contEtoiles");
-    ASSERT_TRUE(d.waitUntil([&] { return sky->children().size() > before.size(); }, 60));
 }
 
 double roomAroundNewest(const Driver& d) {

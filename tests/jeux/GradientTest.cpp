@@ -1,4 +1,4 @@
-#include "support/Player.h"
+#include "pilots/Gradient.h"
 
 namespace rv {
 
@@ -6,15 +6,8 @@ const char* const GAME = "Gradient";
 
 namespace {
 
+using namespace gradient;
 using testing::ElementsAre;
-
-ClipPtr disc(const Driver& d, int k) {
-    return d.game().clip(format("jeu.r{}", k + 1));
-}
-
-Color colourOf(const ClipPtr& clip) {
-    return clip->clip("graf")->tint.apply(0);
-}
 
 struct Hsv {
     double hue, saturation, value;
@@ -27,21 +20,6 @@ Hsv hsvOf(Color colour) {
                           : top == g ? 2 + (b - r) / span
                                      : 4 + (r - g) / span;
     return {sector * 60, span / top * 100, top / 2.55};
-}
-
-bool ringShows(const Driver& d) {
-    return !d.game().find("my_canvas")->bounds().empty();
-}
-
-/// Waits for the discs to come to rest, and gives the one that has the sample's colour.
-int rightDisc(Driver& d) {
-    d.waitUntil([&] { return ringShows(d); });
-    d.waitUntil([&] { return !ringShows(d); });
-    d.wait(61);
-    int k = 0;
-    while (k < 4 && colourOf(disc(d, k)) != colourOf(d.game().clip("jeu.r")))
-        ++k;
-    return k;
 }
 
 void expectShades(const Driver& d, Hsv step, double first) {

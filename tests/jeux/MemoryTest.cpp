@@ -1,4 +1,4 @@
-#include "support/Player.h"
+#include "pilots/Memory.h"
 
 namespace rv {
 
@@ -6,26 +6,8 @@ const char* const GAME = "Memory";
 
 namespace {
 
+using namespace memory;
 using testing::ElementsAre;
-
-constexpr int DEAL_FRAMES = 190;
-
-int motifOf(const ClipPtr& card) {
-    return card->clip("spr")->currentFrame();
-}
-
-/// The cards, each followed by its twin.
-std::vector<ClipPtr> cardsInPairs(const Driver& d) {
-    std::vector<ClipPtr> cards = d.game().clip("jeu")->clips();
-    std::ranges::stable_sort(cards, {}, motifOf);
-    return cards;
-}
-
-void turn(Driver& d, const ClipPtr& card) {
-    // The mascot may be standing in front of it.
-    d.waitUntil([&] { return stage().pick(card->localToGlobal()) == card; });
-    d.tap(card->localToGlobal());
-}
 
 bool faceUp(const ClipPtr& card) {
     return card->clips().front()->visible;

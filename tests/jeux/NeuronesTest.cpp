@@ -1,4 +1,4 @@
-#include "support/Player.h"
+#include "pilots/Neurones.h"
 
 namespace rv {
 
@@ -6,42 +6,8 @@ const char* const GAME = "Neurones";
 
 namespace {
 
+using namespace neurones;
 using testing::ElementsAre;
-
-struct Piece {
-    /// On the board.
-    Point at;
-    int shape;
-};
-using Pattern = std::vector<Piece>;
-
-Pattern piecesOn(const Driver& d, std::string_view board) {
-    Pattern pieces;
-    for (const ClipPtr& clip : d.game().clip(board)->clips())
-        if (clip->className() == "Forme")
-            pieces.push_back({clip->position(), clip->currentFrame()});
-    return pieces;
-}
-
-/// Reads the model, and waits for the empty board.
-Pattern memorise(Driver& d) {
-    d.waitUntil([&] { return d.locate("barreTemps") != nullptr; });
-    const Pattern model = piecesOn(d, "plateau2");
-    const ClipPtr board = d.game().clip("plateau");
-    d.waitUntil([&] { return board->visible; }, 800);
-    return model;
-}
-
-void tapBoard(Driver& d, Point at) {
-    d.tap(d.game().clip("plateau")->localToGlobal(at));
-}
-
-void build(Driver& d, const Pattern& pattern) {
-    for (const Piece& piece : pattern) {
-        d.tap(format("distributeur.p{}", piece.shape));
-        tapBoard(d, piece.at);
-    }
-}
 
 /// A cell of the smallest grid that the pattern leaves empty.
 Point freeCell(const Pattern& pattern) {

@@ -4,11 +4,9 @@
 #include "config/Langues.h"
 #include "data/Database.h"
 #include "jeu/Jeu.h"
-#include "runtime/data/Files.h"
+#include "support/SavedGame.h"
 
 #include <gmock/gmock.h>
-
-#include <fstream>
 
 namespace rv {
 
@@ -37,18 +35,6 @@ public:
 
 protected:
     void demarre() override { calls.emplace_back("demarre"); }
-};
-
-/// A store folder that outlives the applications that use it.
-class SavedGame : public TemporaryFolder {
-public:
-    explicit SavedGame(const std::string& json = R"({"Pseudo": "Ada"})") {
-        std::ofstream(file) << json;
-    }
-    /// What is on disk now.
-    Record read() const { return Record::parse(readFile(file)); }
-
-    const std::string file = path + "/gamedataRuziRavudored.json";
 };
 
 /// The application on its home menu, past the splash and the entry animation.
