@@ -69,6 +69,7 @@ void Main::addOnTop(NodePtr object) {
 // Start-up
 
 void Main::ready() {
+    checkSkins();
     stage().quality = Quality::Low;
     Config::init(*this);
     JeuxDatas::init(*this);

@@ -198,12 +198,24 @@ void Jeu::onModuleAdded() {
     USER_SCORE = 0;
     enCours = true;
     _content->injecteModuleData(MODULEDATA);
-    _content->joue();
+    try {
+        _content->joue();
+    } catch (const std::exception&) {
+        abandonne();
+        throw;
+    }
     if (enCours && JEU->bg != 1)
         tween(_M->BG, DUREE).tint(0x000000, JEU->bg);
     // The application may have been left during the play button's animation.
     if (_M->_ePause)
         PAUSE();
+}
+
+void Jeu::abandonne() {
+    removeCapsuleAndGame();
+    JeuxDatas::TAB_LOADERS[ID_JEU] = JeuxDatas::LOADER_JEU = _content = nullptr;
+    stage().quality = Quality::Low;
+    _M->goHome();
 }
 
 void Jeu::onHome() {

@@ -51,6 +51,8 @@ private:
     static void quittePanneau();
     static void glisse(const ClipPtr& bouton, double x);
     static void onModuleAdded();
+    /// Back to the menu from a module that failed to start: half set up, it can't even be stopped.
+    static void abandonne();
     static void goHome2();
     static void removeCapsuleAndGame();
 

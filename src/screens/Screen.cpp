@@ -12,6 +12,13 @@ ClipPtr makeSkin(std::string_view className) {
     return Library::shared("screens").make(className);
 }
 
+void checkSkins() {
+    for (const char* skin :
+         {"ui_accueil", "ui_capsule", "ui_cerebrino", "ui_credits", "ui_fin", "ui_intro",
+          "ui_leaderboard", "ui_params", "ui_pause", "ui_popup", "ui_popupPseudo", "ui_quitter"})
+        Library::shared("screens").symbol(skin);
+}
+
 Screen::Screen(Main& main, std::string screenName, std::string_view skin)
     : _M(main), _skin(addChild(makeSkin(skin))) {
     name = std::move(screenName);

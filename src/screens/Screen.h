@@ -8,6 +8,8 @@ class Main;
 
 /// A new clip of the shell's art.
 ClipPtr makeSkin(std::string_view className);
+/// Throws when a screen has no art, which would otherwise strand the player on the way to it.
+void checkSkins();
 
 /// What all screens share: a skin, the way back to the main object, and buttons.
 class Screen : public Actor {

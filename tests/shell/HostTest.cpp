@@ -110,6 +110,22 @@ TEST_F(Host, WithoutAModuleOnlyTheHomeButtonWorks) {
     EXPECT_THAT(app.shown(), ElementsAre("Accueil"));
 }
 
+TEST_F(Host, AModuleThatFailsToStartIsDroppedAndTheMenuComesBack) {
+    struct Broken : SpyGame {
+        void demarre() override {
+            ecoute.on(stage().ticked, [] { FAIL() << "it still runs"; });
+            throw std::runtime_error("no levels");
+        }
+    };
+    App app(saved);
+    JeuxDatas::TAB_LOADERS[JeuxDatas::indexOf("Bee")] = std::make_shared<Broken>();
+    app.open("Bee");
+    EXPECT_THROW(app.tapAndWait("btJouer"), std::runtime_error);
+    app.wait(130);
+    EXPECT_THAT(app.shown(), ElementsAre("Accueil"));
+    EXPECT_THAT(app.playSpy("Laby").calls, ElementsAre("demarre"));
+}
+
 TEST_F(Host, ThePauseOverlayHoldsTheGameUntilItIsTapped) {
     App app(saved);
     SpyGame& game = app.playSpy("Bee");
