@@ -21,6 +21,7 @@ const std::map<std::string, int> THRESHOLDS{
 class Visitor : public Player {
 public:
     Visitor(const TemporaryFolder& store, Size size) : Player({.size = size, .store = store.path}) {
+        waitUntil([&] { return !locate("Intro"); });
         reach("ACCUEIL");
     }
 
@@ -42,7 +43,7 @@ public:
         reach("JEU", 0);
         EXPECT_EQ(game().name, nom);
         moves();
-        if (last("screen") == "JEU")
+        if (main().ECRAN == "JEU")
             tap("home2");
         reach("FIN");
         const int result = static_cast<int>(Jeu::USER_SCORE);
@@ -63,7 +64,7 @@ public:
                 continue;
             }
             tapAndWait(button);
-            ASSERT_EQ(last("screen"), "ACCUEIL") << nom;
+            ASSERT_EQ(main().ECRAN, "ACCUEIL") << nom;
             EXPECT_THAT(text("Popup.aff"), HasSubstr(std::to_string(threshold)));
             tapAndWait("Popup.btClose");
         }
@@ -87,8 +88,8 @@ public:
 private:
     /// Waits for a screen, then for its entry animation.
     void reach(std::string_view screen, int frames = 130) {
-        if (!waitUntil([&] { return last("screen") == screen; }))
-            throw std::runtime_error(format("on {} instead of {}", last("screen"), screen));
+        if (!waitUntil([&] { return main().ECRAN == screen; }))
+            throw std::runtime_error(format("on {} instead of {}", main().ECRAN, screen));
         wait(frames);
     }
 
@@ -119,6 +120,7 @@ Action rounds(Driver& d, int count, void (*win)(Driver&)) {
 void winGradient(Driver& d) {
     const ClipPtr right = gradient::disc(d, gradient::rightDisc(d));
     d.tap(right->localToGlobal());
+    d.wait(90);
 }
 
 void winNeurones(Driver& d) {
