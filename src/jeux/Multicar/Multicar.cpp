@@ -53,8 +53,8 @@ struct Bande {
     /// Its edges and its two lanes, in screen pixels.
     double gauche = 0, droite = 0;
     int x1 = 0, x2 = 0;
-    /// The centre line, and the car while there is one.
-    ClipPtr point, v;
+    /// The sleeping street, the lit road that replaces it, and the car while there is one.
+    ClipPtr rue, point, v;
     double speed = 0;
     int max = 0, compte = 0;
     /// The oldest first.
@@ -92,13 +92,15 @@ private:
 
     Bande newBande(int numero) {
         const int tiers = TIERS[numero];
-        const ClipPtr point = newLigne("Ligne2", (2 * tiers + 1) * SW / 6.0, 2 * SH);
+        const double milieu = (2 * tiers + 1) * SW / 6.0;
+        const ClipPtr point = newLigne("Ligne2", milieu, 2 * SH);
         point->visible = false;
         return {.numero = numero,
                 .gauche = tiers == 0 ? -INFINITY : tiers * SW / 3.0,
                 .droite = tiers == 2 ? INFINITY : (tiers + 1) * SW / 3.0,
                 .x1 = (4 * tiers + 1) * SW / 12,
                 .x2 = (4 * tiers + 3) * SW / 12,
+                .rue = pose(clip(format("rue{}", tiers)), {milieu, SH / 2.0}),
                 .point = point};
     }
 
@@ -194,6 +196,7 @@ private:
         const Cadence cadence = LEVELS[level].bandes[bande.numero];
         bande.speed = cadence.speed, bande.max = cadence.max, bande.compte = 0;
         bande.point->visible = true;
+        bande.rue->visible = false;
         tabBandes.push_back(&bande);
     }
 
@@ -202,6 +205,7 @@ private:
         for (const ClipPtr& obstacle : std::exchange(bande.obs, {}))
             route->removeChild(obstacle);
         bande.point->visible = false;
+        bande.rue->visible = true;
         std::erase(tabBandes, &bande);
     }
 
