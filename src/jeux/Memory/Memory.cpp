@@ -73,6 +73,8 @@ private:
         jeu = pose(addNew(), {SW / 2.0, SH / 2.0 - SH / 18.0});
         jeu->name = "jeu";
         pose(clip("tapis"), jeu->position());
+        etincelles = pose(addNew(), jeu->position());
+        etincelles->takesInput = etincelles->childrenTakeInput = false;
         distribue();
         etale(difficulte);
     }
@@ -129,6 +131,7 @@ private:
 
     void paireTrouvee() {
         tween({CP1, CP2}, 0.5).tint(0x000000, 0.5).ease(Ease::CubicOut);
+        fetePaire();
         ecoute.off(CP1->tapped);
         ecoute.off(CP2->tapped);
         carte1 = carte2 = 0;
@@ -138,6 +141,15 @@ private:
         playSound("bonus2");
         if (score == totalCartes)
             delayedCall(1, [this] { termine(); });
+    }
+
+    void fetePaire() {
+        etincelles->removeChildren();
+        for (const CartePtr& carte : {CP1, CP2}) {
+            const ClipPtr bravo = etincelles->addChild(make("Bravo"));
+            bravo->moveTo(carte->position());
+            bravo->setScale(carte->scaleX);
+        }
     }
 
     void paireManquee() {
@@ -158,6 +170,7 @@ private:
     void KILL() {
         ecoute.clear();
         removeChild(std::exchange(jeu, nullptr));
+        removeChild(std::exchange(etincelles, nullptr));
         tabCartes.clear();
         CP1 = CP2 = nullptr;
         killAllTweens();
@@ -170,7 +183,7 @@ private:
     CartePtr CP1, CP2;
     std::vector<int> tableau_alea;
     std::vector<CartePtr> tabCartes;
-    ClipPtr jeu;
+    ClipPtr jeu, etincelles;
 };
 
 } // namespace
