@@ -31,6 +31,19 @@ TEST_F(Services, AStoreKeepsWhatWasFlushedAndWhatItDoesNotKnow) {
     EXPECT_TRUE(LocalStore("s").has("other"));
 }
 
+TEST_F(Services, TwoWindowsKeepEachOthersValues) {
+    std::ofstream(file) << R"({"a": 0, "b": 0})";
+    LocalStore first("s"), second("s");
+    for (const int n : {1, 2}) {
+        first.set("a", n);
+        first.flush();
+        second.set("b", 10 * n);
+        second.flush();
+        EXPECT_EQ(LocalStore("s").number("a"), n);
+        EXPECT_EQ(LocalStore("s").number("b"), 10 * n);
+    }
+}
+
 TEST_F(Services, ADamagedStoreIsSetAsideAndNeverOverwritten) {
     const std::array<std::string, 4> damage{"{\"n\": 1", "", "[1]",
                                             "{\"n\":" + std::string(9999, '[')};

@@ -33,10 +33,7 @@ struct Descriptor {
     const int fd;
 };
 
-void replaceAtomically(const fs::path& path, std::string_view content) {
-    fs::create_directories(path.parent_path());
-    const Descriptor folder(path.parent_path(), O_RDONLY | O_DIRECTORY);
-    flock(folder.fd, LOCK_EX); // another window of the game shares the draft's name
+void replaceAtomically(const Descriptor& folder, const fs::path& path, std::string_view content) {
     const fs::path draft = path.string() + ".new";
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC);
     while (!content.empty()) {
@@ -47,6 +44,25 @@ void replaceAtomically(const fs::path& path, std::string_view content) {
     check(fsync(file.fd) == 0);
     fs::rename(draft, path);
     check(fsync(folder.fd) == 0);
+}
+
+/// The file as it is now, with what changed from `before` to `after`: another window of the
+/// game may have stored values of its own meanwhile.
+std::string merged(const std::string& path, const std::string& before, const std::string& after) {
+    try {
+        const std::string now = readFile(path);
+        if (now == before)
+            return after;
+        Record::parse(now); // bounds its depth
+        Json file = Json::parse(now);
+        const Json old = before.empty() ? Json::object() : Json::parse(before);
+        for (const Json ours = Json::parse(after); const auto& [key, value] : ours.items())
+            if (!file.contains(key) || !old.contains(key) || old[key] != value)
+                file[key] = value;
+        return file.dump(2) + "\n";
+    } catch (const std::exception&) {
+        return after;
+    }
 }
 
 } // namespace
@@ -149,7 +165,11 @@ bool LocalStore::flush() {
     try {
         if (!mayWrite_)
             throw std::runtime_error("the damaged file is in the way");
-        replaceAtomically(path_, content);
+        const fs::path parent = fs::path(path_).parent_path();
+        fs::create_directories(parent);
+        const Descriptor folder(parent, O_RDONLY | O_DIRECTORY);
+        flock(folder.fd, LOCK_EX); // windows take turns
+        replaceAtomically(folder, path_, merged(path_, written_, content));
         written_ = content;
         return true;
     } catch (const std::exception& error) {
