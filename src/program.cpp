@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "config/Settings.h"
+#include "jeu/Jeu.h"
 #include "runtime/data/Files.h"
 #include "runtime/device/SdlDevice.h"
 #include "runtime/display/Typesetter.h"
@@ -28,6 +29,7 @@ void play(std::optional<Size> size, std::string settings) {
                               .storeFolder = userDataFolder("ruziravudored")});
     stage().addNew<Main>()->ready();
     desktop.run(runtime);
+    runtime.enter(Jeu::sauvePartie);
 }
 
 } // namespace

@@ -5,7 +5,8 @@ set -euo pipefail
 program=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export XDG_DATA_HOME=$scratch LANG=en_GB.UTF-8 LANGUAGE=en SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME=$scratch LANG=en_GB.UTF-8 LANGUAGE=en
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/sound
 store=$scratch/ruziravudored/gamedataRuziRavudored.json
 cd /
 
@@ -25,6 +26,10 @@ refuses() {
 refuses "no display" env -u DISPLAY -u WAYLAND_DISPLAY "$program"
 refuses "portrait size" "$program" --size wide
 refuses "not expected" "$program" --bogus
+
+mkdir "$scratch/fontless"
+cp "$program" "$(dirname "$program")"/*.so "$scratch/fontless"
+refuses "missing font" "$scratch/fontless/ruziravudored"
 
 # The screens take their time: each gesture is repeated until it has had its effect.
 until_true() {
@@ -47,14 +52,19 @@ centre() {
 }
 name_field=$(centre affPseudo "")
 name_ok=$(centre btOk "")
+bee=$(centre bt32 "")
+play=$(centre btJouer "tap btCancel\nwait 30\ntap bt32\nwait 60")
 quit_yes=$(centre btOui "tap btCancel\nwait 30\nback\nwait 60")
 
 # No service answers on this port, and nothing leaves the machine.
 echo '{"serviceHost": "127.0.0.1:1"}' >"$scratch/settings.json"
-"$program" --size 640x960 --settings "$scratch/settings.json" 2>"$scratch/log" &
-game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Ravidi Viziz') || fail "no window"
-xdotool windowfocus "$window"
+start() {
+    "$program" --size 640x960 --settings "$scratch/settings.json" 2>"$scratch/log" &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Ravidi Viziz') || fail "no window"
+    xdotool windowfocus "$window"
+}
+start
 
 enter_name() {
     click $name_field
@@ -71,4 +81,16 @@ leave() {
 }
 until_true "Escape and yes didn't quit" "! kill -0 $game 2>/dev/null" leave
 wait "$game" || fail "the program ended with status $?"
+[ "$(tr -d '\0' <"$SDL_DISKAUDIOFILE" | wc -c)" -gt 10000 ] || fail "no sound came out"
+
+# Without a sound device this time, and closed in the middle of a run.
+SDL_AUDIODRIVER=none start
+for _ in $(seq 24); do
+    click $bee
+    click $play
+    sleep 0.5
+done
+kill "$game"
+wait "$game" || fail "closing gave status $?"
+grep -q '"Bee": 1' "$store" || fail "the run was lost"
 echo "window: ok"

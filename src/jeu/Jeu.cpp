@@ -245,6 +245,13 @@ void Jeu::onHome2() {
     glisse(home2, home2X - home2->width());
 }
 
+void Jeu::sauvePartie() {
+    if (_M->ECRAN != "JEU")
+        return;
+    onHome2();
+    Database::setScore();
+}
+
 void Jeu::goHome2() {
     removeCapsuleAndGame();
     _M->finJeu();

@@ -25,6 +25,9 @@ public:
     static void onHome();
     static void onHome2();
 
+    /// The application is closing: a run counts as if it had been left by the home button.
+    static void sauvePartie();
+
     // These reach a module only between its start and its stop.
     static void PAUSE();
     static void UNPAUSE();

@@ -100,6 +100,26 @@ TEST_F(Host, AnEndDuringTheHomeButtonsSlideEndsTheRunOnce) {
     EXPECT_EQ(saved.read().number("Laby"), 3);
 }
 
+TEST_F(Host, ClosingTheApplicationStoresARunThatIsPlayingPausedOrBeingLeft) {
+    for (const auto before : {&Driver::activate, &Driver::deactivate, &Driver::back}) {
+        const SavedGame fresh;
+        App app(fresh);
+        const SpyGame& game = app.playSpy("Laby");
+        (app.*before)();
+        Jeu::sauvePartie();
+        EXPECT_EQ(fresh.read().number("Laby"), 7);
+        EXPECT_THAT(game.calls, Contains("STOPJEU").Times(1));
+    }
+    // The last result isn't credited to the next game.
+    App app(saved);
+    app.playSpy("Laby").endGame(5);
+    app.tapAndWait("btMenu", 160);
+    app.openSpy("Bee");
+    const auto best = saved.read().number("Bee");
+    Jeu::sauvePartie();
+    EXPECT_EQ(saved.read().number("Bee"), best);
+}
+
 TEST_F(Host, WithoutAModuleOnlyTheHomeButtonWorks) {
     App app(saved);
     app.openSpy("Bee");
