@@ -107,9 +107,9 @@ void Main::dessineFond() {
     const Gradient degrade{.to = {0, ecran.bottom}, .stops = {{0, 0x47637A}, {1, 0x253641}}};
     BG = addNew();
     BG->name = "BG";
-    const ShapePtr fond = BG->addNew<Shape>();
-    fond->fill(Path::rect(ecran), {.gradient = std::make_shared<Gradient>(degrade)});
-    fond->stroke(Path::rect(ecran), {5, {0xCCE0EB}});
+    // Two shapes: by itself, the gradient is cached as a single column of pixels.
+    BG->addNew<Shape>()->fill(Path::rect(ecran), {.gradient = std::make_shared<Gradient>(degrade)});
+    BG->addNew<Shape>()->stroke(Path::rect(ecran), {5, {0xCCE0EB}});
 }
 
 void Main::FadeOutIntro() {

@@ -41,7 +41,8 @@ void timeScene(Size size) {
         renderer.render(stage());
         times.push_back(threadMs() - start);
     }
-    renderer.render(stage());
+    for (int frame = 0; frame < 30; ++frame) // the maze settles into the cache
+        renderer.render(stage());
     printFrameTimes("test scene", size, times,
                     format("still: {} areas redrawn", renderer.render(stage()).size()));
 }

@@ -173,5 +173,32 @@ TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     EXPECT_THAT(renderer.render(stage()), IsEmpty());
 }
 
+TEST_F(Display, ALargeDrawingThatStopsZoomingSettlesWithNoPieceLostBetweenTiles) {
+    constexpr Size SCREEN{900, 900};
+    // Sharp corners whose tips reach into tiles that their paths stay out of, and a frame's hole.
+    Path corners, frame = Path::rect(Rect::of(0, 0, 440, 440));
+    frame.append(Path::polygon({{Point{20, 20}, Point{20, 420}, Point{420, 420}, Point{420, 20}}}));
+    for (int i = 0; i < 12; ++i)
+        corners.moveTo({30 + 32.0 * i, 60 + 6.0 * i})
+            .lineTo({40 + 32.0 * i, 90 + 6.0 * i})
+            .lineTo({50 + 32.0 * i, 60 + 6.0 * i});
+    const ShapePtr map = stage().addNew<Shape>();
+    map->fill(frame, {0x40A040});
+    map->stroke(corners, {.width = 10, .paint = {0xFFFFFF}, .join = Pen::Join::Miter});
+
+    Renderer renderer(SCREEN);
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        map->setScale(scale);
+        renderer.render(stage());
+    }
+    EXPECT_THAT(renderer.render(stage()), IsEmpty()) << "all its tiles were made in one frame";
+    int repaints = 0;
+    for (int i = 0; i < 10; ++i)
+        repaints += !renderer.render(stage()).empty();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(differingPixels(renderer.screen(), Renderer::snapshot(stage(), {}, SCREEN, 0), 24),
+              0);
+}
+
 } // namespace
 } // namespace rv

@@ -19,6 +19,32 @@ double channel(Color color, int shift) {
     return (color >> shift & 255) / 255.0;
 }
 
+void traceSteps(cairo_t* cr, std::span<const Path::Verb> verbs, const Point* p) {
+    for (const Path::Verb verb : verbs)
+        switch (verb) {
+        case Path::Verb::Move:
+            cairo_move_to(cr, p->x, p->y);
+            ++p;
+            break;
+        case Path::Verb::Line:
+            cairo_line_to(cr, p->x, p->y);
+            ++p;
+            break;
+        case Path::Verb::Curve:
+            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            p += 3;
+            break;
+        case Path::Verb::Close:
+            cairo_close_path(cr);
+            break;
+        }
+}
+
+/// How far from its path a pen can paint.
+double reachOf(const Pen& pen) {
+    return pen.width / 2 * std::max(pen.join == Pen::Join::Miter ? pen.miterLimit : 1, 1.5);
+}
+
 } // namespace
 
 SurfacePtr surfaceOf(const Image& image, bool opaque) {
@@ -51,28 +77,22 @@ void Canvas::clip(const Rect& area) {
     cairo_clip(context());
 }
 
-void Canvas::trace(const Path& path) {
+void Canvas::trace(const Path& path, const std::optional<Rect>& near) {
     cairo_t* cr = context();
     cairo_new_path(cr);
     const Point* p = path.points().data();
-    for (const Path::Verb verb : path.verbs())
-        switch (verb) {
-        case Path::Verb::Move:
-            cairo_move_to(cr, p->x, p->y);
-            ++p;
-            break;
-        case Path::Verb::Line:
-            cairo_line_to(cr, p->x, p->y);
-            ++p;
-            break;
-        case Path::Verb::Curve:
-            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-            p += 3;
-            break;
-        case Path::Verb::Close:
-            cairo_close_path(cr);
-            break;
-        }
+    const auto& verbs = path.verbs();
+    for (auto first = verbs.begin(), end = first; first != verbs.end(); first = end) {
+        end = std::find(first + 1, verbs.end(), Path::Verb::Move);
+        Rect reach;
+        const Point* next = p;
+        for (const Path::Verb verb : std::span(first, end))
+            for (int i = verb == Path::Verb::Curve ? 3 : verb != Path::Verb::Close; i > 0; --i)
+                reach.include(*next++);
+        if (!near || reach.overlaps(*near))
+            traceSteps(cr, {first, end}, p);
+        p = next;
+    }
 }
 
 void Canvas::usePen(const Pen& pen) {
@@ -161,10 +181,11 @@ void Canvas::draw(const std::vector<Figure>& figures, const Matrix& matrix, doub
 
 void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, const Pass& pass) {
     cairo_t* cr = context();
+    const Rect seen = matrix.inverse() * pass.area.grown(1);
     switch (figure.kind) {
     case Figure::Kind::Fill:
         setMatrix(matrix);
-        trace(*figure.path);
+        trace(*figure.path, seen);
         usePaint(figure.paint, alpha, pass.tint);
         cairo_set_fill_rule(cr,
                             figure.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -172,7 +193,7 @@ void Canvas::draw(const Figure& figure, const Matrix& matrix, double alpha, cons
         break;
     case Figure::Kind::Stroke:
         setMatrix(matrix);
-        trace(*figure.path);
+        trace(*figure.path, seen.grown(reachOf(*figure.pen)));
         usePaint(figure.paint, alpha, pass.tint);
         usePen(*figure.pen);
         cairo_stroke(cr);

@@ -22,7 +22,8 @@ public:
               const Tint& tint = {});
     void setMatrix(const Matrix& matrix);
     void clip(const Rect& area);
-    void trace(const Path& path);
+    /// Leaves out the separate pieces of the path that don't come into `near`.
+    void trace(const Path& path, const std::optional<Rect>& near = {});
     void usePen(const Pen& pen);
 
 private:
@@ -42,6 +43,10 @@ Image tinted(const Image& picture, const Tint& tint);
 /// The smallest box of whole pixels around `box`.
 inline Rect wholePixels(const Rect& box) {
     return {std::floor(box.left), std::floor(box.top), std::ceil(box.right), std::ceil(box.bottom)};
+}
+
+inline double areaOf(const Rect& box) {
+    return box.width() * box.height();
 }
 
 inline Size sizeOf(const Rect& box) {

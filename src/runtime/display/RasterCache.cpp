@@ -1,6 +1,7 @@
 #include "runtime/display/RasterCache.h"
 
 #include <malloc.h>
+#include <numeric>
 
 namespace rv {
 
@@ -8,27 +9,38 @@ namespace {
 
 using Tile = RasterCache::Tile;
 
-/// The box of the pixels that aren't transparent.
-Rect inkOf(const Image& image) {
+/// How much a frame draws for tiles that could wait.
+constexpr double SPARE_PIXELS = 4 * RasterCache::TILE * RasterCache::TILE;
+
+std::span<const std::uint32_t> rowOf(const Image& image, const Rect& box, double y) {
+    return std::span(image.pixels)
+        .subspan(static_cast<std::size_t>(y * image.size.width + box.left), sizeOf(box).width);
+}
+
+/// The box of the pixels within `box` that aren't transparent.
+Rect inkOf(const Image& image, const Rect& box) {
     const auto inked = [](std::uint32_t pixel) { return pixel != 0; };
     Rect ink;
-    for (int y = 0; y < image.size.height; ++y) {
-        const auto row = std::span(image.pixels).subspan(y * image.size.width, image.size.width);
-        if (const auto first = std::ranges::find_if(row, inked); first != row.end()) {
-            const auto end = std::find_if(row.rbegin(), row.rend(), inked).base();
-            ink = ink | Rect::of(static_cast<double>(first - row.begin()), y,
-                                 static_cast<double>(end - first), 1);
-        }
+    for (double y = box.top; y < box.bottom; ++y) {
+        const auto row = rowOf(image, box, y);
+        if (std::accumulate(row.begin(), row.end(), 0u, std::bit_or()) == 0)
+            continue;
+        const auto first = std::ranges::find_if(row, inked);
+        const auto end = std::find_if(row.rbegin(), row.rend(), inked).base();
+        ink = ink | Rect::of(box.left + static_cast<double>(first - row.begin()), y,
+                             static_cast<double>(end - first), 1);
     }
     return ink;
 }
 
 Image cropped(const Image& image, const Rect& box) {
-    Image part(sizeOf(box));
-    const int left = static_cast<int>(box.left), top = static_cast<int>(box.top);
-    for (int y = 0; y < part.size.height; ++y)
-        std::copy_n(&image.pixels[(top + y) * image.size.width + left], part.size.width,
-                    &part.pixels[y * part.size.width]);
+    Image part;
+    part.size = sizeOf(box);
+    part.pixels.reserve(static_cast<std::size_t>(areaOf(box)));
+    for (double y = box.top; y < box.bottom; ++y) {
+        const auto row = rowOf(image, box, y);
+        part.pixels.insert(part.pixels.end(), row.begin(), row.end());
+    }
     return part;
 }
 
@@ -54,57 +66,60 @@ bool isStriped(const Drawing& drawing, const Matrix& linear, const Rect& box) {
     });
 }
 
-bool isStriped(const Image& image) {
-    const int width = image.size.width;
-    for (auto row = image.pixels.begin(); row != image.pixels.end(); row += width)
-        if (!std::equal(row + 1, row + width, row))
+bool isStriped(const Image& image, const Rect& box) {
+    for (double y = box.top; y < box.bottom; ++y)
+        if (const auto row = rowOf(image, box, y);
+            !std::equal(row.begin() + 1, row.end(), row.begin()))
             return false;
     return true;
 }
 
-void make(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box, int margin) {
-    // Kept from tile to tile: most end up cropped or dropped, and fresh memory is slow.
+/// The part of a drawing that lies in `box`, good until the next call.
+const Image& sketch(const Drawing& drawing, const Matrix& linear, const Rect& box) {
+    // Kept from call to call, since fresh memory is slow.
     static Image image;
-    const bool striped = margin == 0 && isStriped(drawing, linear, box);
-    image.size = striped ? Size{1, sizeOf(box).height} : sizeOf(box);
-    image.pixels.assign(static_cast<std::size_t>(image.size.width) * image.size.height, 0);
-    const Rect all = Rect::of(0, 0, image.size.width, image.size.height);
-    Canvas(image).draw(drawing, Matrix::translation({-box.left, -box.top}) * linear, all);
+    image.size = sizeOf(box);
+    image.pixels.assign(static_cast<std::size_t>(areaOf(box)), 0);
+    const Matrix toImage = Matrix::translation({-box.left, -box.top});
+    Canvas(image).draw(drawing, toImage * linear, toImage * box);
+    return image;
+}
 
-    const Rect ink = inkOf(image).grown(margin) & all;
+/// Makes the tile for `box` out of a sketch whose corner is at `corner`.
+void cut(Tile& tile, const Image& sketch, Point corner, const Rect& box, int margin = 0) {
+    const Rect part = Matrix::translation(Point{} - corner) * box;
+    Rect ink = inkOf(sketch, part).grown(margin) & part;
     if (ink.empty()) {
         tile.content = Tile::Content::Nothing;
         return;
     }
-    tile.box = Matrix::translation({box.left, box.top}) * ink;
+    tile.box = Matrix::translation(corner) * ink;
+    const bool striped = margin == 0 && isStriped(sketch, ink);
     if (striped)
-        tile.box.right = box.right;
-    tile.image = cropped(image, ink);
+        ink.right = ink.left + 1;
+    tile.image = cropped(sketch, ink);
 
-    std::uint32_t inEvery = ~0u;
-    for (const std::uint32_t pixel : tile.image.pixels)
-        inEvery &= pixel;
-    const bool opaque = inEvery >> 24 == 255;
-    tile.content = opaque ? Tile::Content::Opaque : Tile::Content::Mixed;
-    if (margin == 0 && isStriped(tile.image)) {
-        tile.content = Tile::Content::Stripes;
-        tile.image = cropped(tile.image, Rect::of(0, 0, 1, ink.height()));
-    }
+    const auto& pixels = tile.image.pixels;
+    const bool opaque =
+        std::accumulate(pixels.begin(), pixels.end(), ~0u, std::bit_and()) >> 24 == 255;
+    tile.content = striped  ? Tile::Content::Stripes
+                   : opaque ? Tile::Content::Opaque
+                            : Tile::Content::Mixed;
     tile.surface = surfaceOf(tile.image, opaque);
 }
 
 } // namespace
 
 RasterCache::RasterCache(std::size_t budgetBytes) : budget_(budgetBytes) {
-    // New tiles reuse the memory of dropped ones: getting it back from the system page by page
-    // takes longer than drawing them.
-    mallopt(M_MMAP_THRESHOLD, 2 << 20);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(budget_, 1 << 30)));
+    // New tiles and Cairo's layers reuse the memory of dropped ones: getting it back from the
+    // system page by page takes longer than drawing them.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(2 * budget_, 1 << 30)));
 }
 
 std::size_t RasterCache::cost(const Tile& tile) {
     constexpr std::size_t BOOKKEEPING = 1024;
-    return tile.image.pixels.size() * 4 + BOOKKEEPING;
+    return tile.content == Tile::Content::Unmade ? 0 : tile.image.pixels.size() * 4 + BOOKKEEPING;
 }
 
 RasterCache::Raster& RasterCache::raster(const DrawingPtr& drawing, const Matrix& m, bool whole) {
@@ -116,44 +131,105 @@ RasterCache::Raster& RasterCache::raster(const DrawingPtr& drawing, const Matrix
     return at->second;
 }
 
-Tile& RasterCache::use(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box,
-                       int margin) {
-    if (tile.content == Tile::Content::Unmade) {
-        make(tile, drawing, linear, box, margin);
-        bytes_ += cost(tile);
-    }
-    tile.usedAt = frame_;
-    return tile;
-}
-
-std::vector<const Tile*> RasterCache::tiles(const DrawingPtr& drawing, const Matrix& linear,
-                                            const Rect& area) {
+std::vector<RasterCache::Slot> RasterCache::slots(const DrawingPtr& drawing, const Matrix& linear,
+                                                  const Rect& area) {
     Raster& r = raster(drawing, linear, false);
     const Rect wanted = r.box & area;
-    std::vector<const Tile*> found;
+    std::vector<Slot> found;
     if (!wanted.overlaps(area))
         return found;
     const auto index = [](double offset) { return static_cast<int>(offset / TILE); };
     for (int row = index(wanted.top - r.box.top); r.box.top + row * TILE < wanted.bottom; ++row)
         for (int column = index(wanted.left - r.box.left);
              r.box.left + column * TILE < wanted.right; ++column) {
-            const Rect box =
-                Rect::of(r.box.left + column * TILE, r.box.top + row * TILE, TILE, TILE) & r.box;
-            const Tile& tile = use(r.tiles[{row, column}], *drawing, linear, box, 0);
-            if (tile.box.overlaps(area))
-                found.push_back(&tile);
+            Tile& tile = r.tiles[{row, column}];
+            tile.usedAt = frame_;
+            found.push_back(
+                {&tile,
+                 Rect::of(r.box.left + column * TILE, r.box.top + row * TILE, TILE, TILE) & r.box});
         }
+    return found;
+}
+
+bool RasterCache::make(std::span<const Slot> slots, const Drawing& drawing, const Matrix& linear,
+                       double limit) {
+    const auto unmade = [](const Slot& slot) {
+        return slot.tile->content == Tile::Content::Unmade;
+    };
+    for (auto at = slots.begin(); (at = std::find_if(at, slots.end(), unmade)) != slots.end();) {
+        if (drawn_ >= limit)
+            return false;
+        if (isStriped(drawing, linear, at->box)) {
+            const Rect column = Rect::of(at->box.left, at->box.top, 1, at->box.height());
+            cut(*at->tile, sketch(drawing, linear, column), {column.left, column.top}, column);
+            if (at->tile->content == Tile::Content::Stripes)
+                at->tile->box.right = at->box.right;
+            bytes_ += cost(*at->tile);
+            continue;
+        }
+        // Neighbours are drawn together: a long outline costs much the same for one as for all.
+        Rect strip = at->box;
+        auto end = at + 1;
+        for (; end != slots.end() && end->box.top == strip.top && unmade(*end) &&
+               !isStriped(drawing, linear, end->box);
+             ++end)
+            strip.right = end->box.right;
+        const Image& image = sketch(drawing, linear, strip);
+        drawn_ += areaOf(strip);
+        for (; at != end; ++at) {
+            cut(*at->tile, image, {strip.left, strip.top}, at->box);
+            bytes_ += cost(*at->tile);
+        }
+    }
+    return true;
+}
+
+bool RasterCache::prepare(const DrawingPtr& drawing, const Matrix& linear, const Rect& area) {
+    return make(slots(drawing, linear, area), *drawing, linear, SPARE_PIXELS);
+}
+
+std::vector<const Tile*> RasterCache::tiles(const DrawingPtr& drawing, const Matrix& linear,
+                                            const Rect& area) {
+    const std::vector<Slot> wanted = slots(drawing, linear, area);
+    make(wanted, *drawing, linear, INFINITY);
+    std::vector<const Tile*> found;
+    for (const Slot& slot : wanted)
+        if (slot.tile->box.overlaps(area))
+            found.push_back(slot.tile);
     return found;
 }
 
 const Tile& RasterCache::whole(const DrawingPtr& drawing, double scale) {
     const Matrix linear = Matrix::scaling(scale, scale);
     Raster& r = raster(drawing, linear, true);
-    // A clear margin keeps the edges smooth when it is turned.
-    return use(r.tiles[{0, 0}], *drawing, linear, r.box.grown(1), 1);
+    Tile& tile = r.tiles[{0, 0}];
+    tile.usedAt = frame_;
+    if (tile.content == Tile::Content::Unmade && drawn_ < SPARE_PIXELS) {
+        // A clear margin keeps the edges smooth when it is turned.
+        const Rect box = r.box.grown(1);
+        cut(tile, sketch(*drawing, linear, box), {box.left, box.top}, box, 1);
+        drawn_ += areaOf(box);
+        bytes_ += cost(tile);
+    }
+    return tile;
+}
+
+/// Has the system hand over the budget's pages a few each frame, not all when a level needs them.
+void RasterCache::warmUp() {
+    constexpr std::size_t PAGE = 4096, BLOCK = TILE * TILE * 4;
+    if (warmed_ >= budget_)
+        return;
+    warmed_ = std::max(warmed_, bytes_) + BLOCK;
+    std::vector<std::unique_ptr<volatile char[]>> blocks((warmed_ - bytes_) / BLOCK);
+    for (auto& block : blocks) {
+        block.reset(new char[BLOCK]);
+        for (std::size_t at = 0; at < BLOCK; at += PAGE)
+            block[at] = 0;
+    }
 }
 
 void RasterCache::trim() {
+    warmUp();
     long keepFrom = 0;
     if (bytes_ > budget_) {
         std::map<long, std::size_t> bytesByAge;
@@ -179,6 +255,7 @@ void RasterCache::trim() {
             at = at->second.tiles.empty() ? rasters_.erase(at) : std::next(at);
         }
     ++frame_;
+    drawn_ = 0;
 }
 
 } // namespace rv

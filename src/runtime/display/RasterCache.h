@@ -29,7 +29,9 @@ public:
     /// The tiles with ink that reach `area`, which is relative to the drawing's origin.
     std::vector<const Tile*> tiles(const DrawingPtr& drawing, const Matrix& linear,
                                    const Rect& area);
-    /// All of a small drawing as one tile, to be shown turned.
+    /// Makes those tiles ahead of their use, a few each frame, and says whether all are ready.
+    bool prepare(const DrawingPtr& drawing, const Matrix& linear, const Rect& area);
+    /// All of a small drawing as one tile, to be shown turned. A busy frame leaves it unmade.
     const Tile& whole(const DrawingPtr& drawing, double scale);
     /// Ends a frame: drops what can't be shown again, then the oldest while over the budget.
     void trim();
@@ -40,16 +42,25 @@ private:
         Rect box;
         std::map<std::pair<int, int>, Tile> tiles;
     };
+    struct Slot {
+        Tile* tile;
+        Rect box;
+    };
     using Key = std::tuple<std::uint64_t, double, double, double, double, bool>;
 
     Raster& raster(const DrawingPtr& drawing, const Matrix& linear, bool whole);
-    Tile& use(Tile& tile, const Drawing& drawing, const Matrix& linear, const Rect& box,
-              int margin);
+    std::vector<Slot> slots(const DrawingPtr& drawing, const Matrix& linear, const Rect& area);
+    /// Makes the missing tiles, or gives up once `drawn_` has reached `limit`.
+    bool make(std::span<const Slot> slots, const Drawing& drawing, const Matrix& linear,
+              double limit);
+    void warmUp();
     static std::size_t cost(const Tile& tile);
 
     const std::size_t budget_;
-    std::size_t bytes_ = 0;
+    std::size_t bytes_ = 0, warmed_ = 0;
     long frame_ = 0;
+    /// The pixels drawn for tiles in this frame.
+    double drawn_ = 0;
     std::map<Key, Raster> rasters_;
 };
 

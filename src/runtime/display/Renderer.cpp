@@ -11,10 +11,6 @@ namespace {
 
 using Tile = RasterCache::Tile;
 
-double areaOf(const Rect& box) {
-    return box.width() * box.height();
-}
-
 Rect rounded(const Rect& box) {
     return {std::round(box.left), std::round(box.top), std::round(box.right),
             std::round(box.bottom)};
@@ -126,7 +122,7 @@ bool Renderer::sameLook(const Item& a, const Item& b) {
 }
 
 /// Decides how each item is drawn, and gives the areas where the screen is out of date.
-std::vector<Rect> Renderer::compare(std::vector<Item>& items) const {
+std::vector<Rect> Renderer::compare(std::vector<Item>& items) {
     std::unordered_map<std::uint64_t, const Item*> former(items_.size());
     for (const Item& item : items_)
         former[item.key] = &item;
@@ -136,11 +132,18 @@ std::vector<Rect> Renderer::compare(std::vector<Item>& items) const {
     for (Item& item : items) {
         const auto found = former.extract(item.key);
         const Item* before = found ? found.mapped() : nullptr;
-        item.steady = !before || before->matrix.linear() == item.matrix.linear();
+        const Matrix linear = item.matrix.linear();
+        const Point corner{std::floor(item.matrix.tx + 0.5), std::floor(item.matrix.ty + 0.5)};
+        // What stops turning stays as it was drawn until its tiles are ready.
+        item.steady =
+            !before || (before->matrix.linear() == linear &&
+                        (before->steady || before->drawing != item.drawing ||
+                         cache_->prepare(item.drawing, linear,
+                                         Matrix::translation(Point{} - corner) * item.area)));
         item.cached = item.steady && (!before || before->drawing == item.drawing);
         if (item.steady) {
-            item.matrix.tx = std::floor(item.matrix.tx + 0.5);
-            item.matrix.ty = std::floor(item.matrix.ty + 0.5);
+            item.matrix.tx = corner.x;
+            item.matrix.ty = corner.y;
             item.area = item.area & wholePixels(item.matrix * item.drawing->inked);
         }
         const bool restacked = before && before < highest;
@@ -172,8 +175,7 @@ std::vector<Rect> Renderer::render(const Stage& stage) {
                                                                           : CAIRO_ANTIALIAS_GOOD);
     for (const Rect& area : damage)
         repaint(area);
-    if (!damage.empty())
-        cache_->trim();
+    cache_->trim();
     return damage;
 }
 
@@ -206,6 +208,9 @@ void Renderer::repaint(const Rect& area) {
         }
         cairo_save(cr);
         enterWindow(*canvas_, *item, part);
+        // Nobody sees the finest edges on something large that is turning or zooming.
+        if (!item->steady && areaOf(item->area) > screen_.pixels.size() / 4.0)
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
         if (item->cached)
             paintCached(*item, part);
         else if (item->steady || !paintTurned(*item))
@@ -243,11 +248,12 @@ bool Renderer::paintTurned(const Item& item) {
         areaOf(item.drawing->inked) * scale * scale > MAX_PIXELS ||
         std::abs(m.determinant()) < 0.01 * scale * scale)
         return false;
-    if (const Tile& tile = cache_->whole(item.drawing, scale); tile.surface) {
+    const Tile& tile = cache_->whole(item.drawing, scale);
+    if (tile.surface) {
         canvas_->setMatrix(m * Matrix::scaling(1 / scale, 1 / scale));
         paintTile(canvas_->context(), tile, item.alpha, item.tint);
     }
-    return true;
+    return tile.content != Tile::Content::Unmade;
 }
 
 Image Renderer::snapshot(const Node& node, const Matrix& view, Size size, Color background) {

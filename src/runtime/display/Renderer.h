@@ -50,7 +50,7 @@ private:
     static void narrow(Context& context, Path outline);
     static bool sameLook(const Item& a, const Item& b);
     static void enterWindow(Canvas& canvas, const Item& item, const Rect& area);
-    std::vector<Rect> compare(std::vector<Item>& items) const;
+    std::vector<Rect> compare(std::vector<Item>& items);
     void repaint(const Rect& area);
     void paintCached(const Item& item, const Rect& area);
     bool paintTurned(const Item& item);
