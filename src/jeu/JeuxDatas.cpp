@@ -38,8 +38,12 @@ void JeuxDatas::lanceJeu() {
 
 std::shared_ptr<ModuleJeu> JeuxDatas::charge(int index) {
     auto& module = TAB_LOADERS.at(index);
+    for (const auto& autre : TAB_LOADERS)
+        if (autre && autre != module)
+            autre->libereArt();
     if (!module)
         module = ModuleJeu::charge(TAB_JEUX[index].nom);
+    module->chargeArt();
     return module;
 }
 

@@ -83,7 +83,8 @@ public:
     static void release();
     /// Opens the intro panel of the selected game.
     static void lanceJeu();
-    /// A game's module, loaded at its first use. Throws, naming the file, when it can't be.
+    /// A game's module, loaded at its first use; the others give up their art. Throws, naming the
+    /// file, when it can't be.
     static std::shared_ptr<ModuleJeu> charge(int index);
 
     static inline std::array<std::shared_ptr<ModuleJeu>, MAX_JEUX> TAB_LOADERS;

@@ -9,13 +9,29 @@ std::shared_ptr<ModuleJeu> ModuleJeu::charge(const std::string& nom) {
         loadModuleSymbol(dataPath(format("jeux/{}.so", nom)), "creeModuleJeu"));
     std::shared_ptr<ModuleJeu> module(cree());
     module->name = nom;
-    module->art_ = std::make_unique<Library>("jeux/" + nom);
+    module->sansArt_ = true;
+    module->chargeArt();
     return module;
+}
+
+void ModuleJeu::chargeArt() {
+    if (sansArt_)
+        art_ = std::make_unique<Library>("jeux/" + name);
+    sansArt_ = false;
+}
+
+void ModuleJeu::libereArt() {
+    if (!art_)
+        return;
+    dismantle();
+    _SIM.reset();
+    art_.reset();
+    sansArt_ = true;
 }
 
 void ModuleJeu::attend() {
     enJeu_ = false;
-    become(nullptr);
+    dismantle();
     levelInit = 1;
     ZOOM = 1;
     SW = 320, SH = 480, STEPX = 32, STEPY = 48;

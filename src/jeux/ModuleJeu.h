@@ -29,6 +29,10 @@ public:
     /// Loads `jeux/<nom>.so` and its art, and gives the game in its waiting state. Throws, naming
     /// the file, when it can't.
     static std::shared_ptr<ModuleJeu> charge(const std::string& nom);
+    /// A game that isn't being played gives up its art and last scene, most of what it weighs.
+    void libereArt();
+    /// Reads the art again if it was given up. Throws as `charge` does.
+    void chargeArt();
     std::string className() const override { return name; }
 
     int levelInit = 1;
@@ -78,7 +82,7 @@ protected:
 
 private:
     std::unique_ptr<Library> art_;
-    bool enJeu_ = false;
+    bool sansArt_ = false, enJeu_ = false;
 };
 
 } // namespace rv

@@ -1,6 +1,7 @@
 // What every game must do, whatever its rules. Linked into each game's tests.
 
 #include "Tour.h"
+#include "jeu/Jeu.h"
 #include "runtime/data/Files.h"
 #include "runtime/tween/Tweens.h"
 #include "support/Player.h"
@@ -54,6 +55,8 @@ TEST(EveryGame, LeavesNothingRunningHoweverItEndsAndCanBeReplayed) {
         EXPECT_EQ(listenersOnTheStage(), shellListeners);
         EXPECT_THAT(d.device.sound.loops, testing::IsEmpty());
 
+        if (frames % 20 == 0) // as when another game is played in between
+            Jeu::_content->libereArt();
         d.tap("btRejouer");
         d.wait(60);
         d.tap("btJouer");

@@ -47,6 +47,12 @@ void Clip::become(SymbolPtr symbol) {
     placeChildren();
 }
 
+void Clip::dismantle() {
+    for (const ClipPtr& inner : clips())
+        inner->dismantle();
+    become(nullptr);
+}
+
 std::string Clip::className() const {
     return symbol_ && !symbol_->className.empty() ? symbol_->className : "Clip";
 }

@@ -74,6 +74,8 @@ public:
 protected:
     /// Drops every child and starts afresh as an instance of `symbol`, or as an empty container.
     void become(SymbolPtr symbol);
+    /// Empties it and every clip inside, so that a pointer kept to one of them holds no art.
+    void dismantle();
 
 private:
     friend class Stage;
