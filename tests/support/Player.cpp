@@ -15,7 +15,9 @@ Player::Player(DriverOptions chosen)
              format("{} from level {} at {}x{}, seed {}", options.game, options.level,
                     options.size.width, options.size.height, options.seed)) {
     if (allTimes) {
-        draw();
+        // The program takes the memory for its tiles frame by frame, behind the splash screen.
+        for (int frame = 0; frame < 250; ++frame)
+            draw();
         timeFrames();
     }
 }

@@ -16,6 +16,8 @@ constexpr int BATCH = 8;
 constexpr std::uint32_t UNCHANGED = 256 << 16 | 256;
 using Pixels [[gnu::vector_size(4 * BATCH)]] = std::uint32_t;
 using Lanes [[gnu::vector_size(4 * BATCH)]] = std::uint16_t;
+using Ints [[gnu::vector_size(4 * BATCH)]] = std::int32_t;
+using Floats [[gnu::vector_size(4 * BATCH)]] = float;
 
 /// Eight pixels at a time, each channel in a 16-bit lane.
 WIDEST_VECTORS void blendBatches(std::uint32_t* onto, const std::uint32_t* from, int batches,
@@ -43,6 +45,43 @@ WIDEST_VECTORS void blendBatches(std::uint32_t* onto, const std::uint32_t* from,
         sumLow -= sumLow >> 8, sumHigh -= sumHigh >> 8; // rounding can reach 256
         const Lanes result = sumLow | sumHigh << 8;
         std::memcpy(onto, &result, sizeof result);
+    }
+}
+
+/// Reads a picture smoothly at evenly spaced points. What lies outside it is clear.
+WIDEST_VECTORS void sampleBatches(std::uint32_t* into, int batches, const Image& picture,
+                                  Point start, Point step) {
+    const int width = picture.size.width;
+    // Places are in 256ths of a pixel, and stop short of the last one, which is read as a
+    // neighbour.
+    const Floats none{}, lastX = none + static_cast<float>((width - 1) * 256 - 1),
+                         lastY = none + static_cast<float>((picture.size.height - 1) * 256 - 1);
+    start = start * 256, step = step * 256;
+    for (Floats n{0, 1, 2, 3, 4, 5, 6, 7}; batches > 0; --batches, into += BATCH, n += BATCH) {
+        const Floats atX = static_cast<float>(start.x) + n * static_cast<float>(step.x);
+        const Floats atY = static_cast<float>(start.y) + n * static_cast<float>(step.y);
+        const Ints inside = (atX >= none) & (atX <= lastX) & (atY >= none) & (atY <= lastY);
+        const Ints x = __builtin_convertvector(inside ? atX : none, Ints);
+        const Ints y = __builtin_convertvector(inside ? atY : none, Ints);
+        const Ints index = (y >> 8) * width + (x >> 8);
+        Pixels a, b, c, d;
+        for (int i = 0; i < BATCH; ++i) {
+            const std::uint32_t* p = &picture.pixels[index[i]];
+            a[i] = p[0], b[i] = p[1], c[i] = p[width], d[i] = p[width + 1];
+        }
+        const Lanes right = Lanes((x & 255) * 0x10001), down = Lanes((y & 255) * 0x10001);
+        Lanes result{};
+        for (const int shift : {0, 8}) {
+            const Lanes top = ((Lanes(a) >> shift & 255) * (256 - right) +
+                               (Lanes(b) >> shift & 255) * right + 128) >>
+                              8;
+            const Lanes bottom = ((Lanes(c) >> shift & 255) * (256 - right) +
+                                  (Lanes(d) >> shift & 255) * right + 128) >>
+                                 8;
+            result |= (top * (256 - down) + bottom * down + 128) >> 8 << shift;
+        }
+        result &= Lanes(inside);
+        std::memcpy(into, &result, sizeof result);
     }
 }
 
@@ -88,6 +127,18 @@ void Blend::picture(Image& onto, const Rect& area, const Image& picture, Point c
     for (double y = area.top; y < area.bottom; ++y)
         row(pixelAt(onto, area.left, y), pixelAt(picture, area.left - corner.x, y - corner.y),
             static_cast<int>(area.width()), opaque);
+}
+
+void Blend::turned(Image& onto, const Rect& area, const Image& picture, const Matrix& place) const {
+    const Matrix back = place.inverse();
+    const Point half{0.5, 0.5};
+    const int width = static_cast<int>(area.width()), batches = (width + BATCH - 1) / BATCH;
+    std::vector<std::uint32_t> line(batches * BATCH);
+    for (double y = area.top; y < area.bottom; ++y) {
+        sampleBatches(line.data(), batches, picture, back * (Point{area.left, y} + half) - half,
+                      {back.a, back.b});
+        row(pixelAt(onto, area.left, y), line.data(), width, false);
+    }
 }
 
 void Blend::stripes(Image& onto, const Rect& area, const Image& column, double top) const {

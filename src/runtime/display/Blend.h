@@ -15,6 +15,8 @@ public:
                  bool opaque = false) const;
     /// The same for a picture one pixel wide, stretched across the area.
     void stripes(Image& onto, const Rect& area, const Image& column, double top) const;
+    /// The same for a picture with a clear border, turned and scaled by `place`.
+    void turned(Image& onto, const Rect& area, const Image& picture, const Matrix& place) const;
 
 private:
     void row(std::uint32_t* onto, const std::uint32_t* from, int count, bool opaque) const;

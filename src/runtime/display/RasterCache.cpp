@@ -217,7 +217,7 @@ const Tile& RasterCache::whole(const DrawingPtr& drawing, double scale) {
 /// Has the system hand over the budget's pages a few each frame, not all when a level needs them.
 void RasterCache::warmUp() {
     constexpr std::size_t PAGE = 4096, BLOCK = TILE * TILE * 4;
-    if (warmed_ >= budget_)
+    if (warmed_ >= budget_ * 5 / 4) // a frame may overrun the budget
         return;
     warmed_ = std::max(warmed_, bytes_) + BLOCK;
     std::vector<std::unique_ptr<volatile char[]>> blocks((warmed_ - bytes_) / BLOCK);

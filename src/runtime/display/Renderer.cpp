@@ -213,7 +213,7 @@ void Renderer::repaint(const Rect& area) {
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
         if (item->cached)
             paintCached(*item, part);
-        else if (item->steady || !paintTurned(*item))
+        else if (item->steady || !paintTurned(*item, part))
             canvas_->draw(*item->drawing, item->matrix, part, item->alpha, item->tint);
         cairo_restore(cr);
     }
@@ -238,7 +238,7 @@ void Renderer::paintCached(const Item& item, const Rect& area) {
 }
 
 /// Shows a turning or growing drawing from one cached picture, where that beats its vectors.
-bool Renderer::paintTurned(const Item& item) {
+bool Renderer::paintTurned(const Item& item, const Rect& area) {
     constexpr double PIXELS_PER_COMPLEXITY = 220, MAX_PIXELS = 640 * 640;
     const Matrix& m = item.matrix;
     // In steps, so that a growing sprite needs only a few pictures.
@@ -249,9 +249,14 @@ bool Renderer::paintTurned(const Item& item) {
         std::abs(m.determinant()) < 0.01 * scale * scale)
         return false;
     const Tile& tile = cache_->whole(item.drawing, scale);
-    if (tile.surface) {
-        canvas_->setMatrix(m * Matrix::scaling(1 / scale, 1 / scale));
+    const Matrix place = m * Matrix::scaling(1 / scale, 1 / scale);
+    if (tile.surface && item.window) {
+        canvas_->setMatrix(place);
         paintTile(canvas_->context(), tile, item.alpha, item.tint);
+    } else if (tile.surface) {
+        Blend(item.alpha, item.tint)
+            .turned(screen_, area, tile.image,
+                    place * Matrix::translation({tile.box.left, tile.box.top}));
     }
     return tile.content != Tile::Content::Unmade;
 }

@@ -53,7 +53,7 @@ private:
     std::vector<Rect> compare(std::vector<Item>& items);
     void repaint(const Rect& area);
     void paintCached(const Item& item, const Rect& area);
-    bool paintTurned(const Item& item);
+    bool paintTurned(const Item& item, const Rect& area);
 
     Image screen_;
     std::unique_ptr<Canvas> canvas_;
