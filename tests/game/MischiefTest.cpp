@@ -102,7 +102,7 @@ bool findsTheCredits(Driver& d) {
 TEST(Mischief, RandomInputFromTheSplashBreaksNothingOnAnyPlatform) {
     constexpr std::array SIZES{PHONE, TALL_PHONE, TABLET, SMALL_PHONE, Size{240, 320}};
     constexpr std::array SYSTEMS{"Linux", "Windows", "iPhone"};
-    constexpr int FRAMES = 10'000, DRAWN_EVERY = 250;
+    constexpr int FRAMES = 10'000, SPLASH_FRAMES = 230, DRAWN_EVERY = 250;
     for (int i = 0; i < 3; ++i) {
         const unsigned run = 3 * roundNumber() + i;
         SCOPED_TRACE(format("run {}", run));
@@ -118,8 +118,15 @@ TEST(Mischief, RandomInputFromTheSplashBreaksNothingOnAnyPlatform) {
             if (screen == "JEU")
                 entered += format(" {}", Jeu::JEU->nom);
         });
+        // By itself the monkey seldom gets far from the first page.
+        d.monkey(SPLASH_FRAMES);
+        d.release({}, 0), d.release({}, 1);
+        for (unsigned page = 0; page < (run + run / 4) % 4; ++page) {
+            d.wait(40);
+            d.tap("f2");
+        }
         while (d.frame() < FRAMES) {
-            d.monkey(DRAWN_EVERY);
+            d.monkey(std::min<int>(DRAWN_EVERY, FRAMES - d.frame()));
             d.draw();
         }
         fmt::print("{} frames, entered:{}\n", d.frame(), entered);
