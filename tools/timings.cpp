@@ -65,7 +65,8 @@ void timeGame(const std::string& nom, Size size) {
     for (int run = 0; run < runs; ++run) {
         const int level = 1 + run % levels;
         Driver driver({.game = nom, .level = level, .size = size, .seed = 1u + run});
-        driver.draw();
+        for (int frame = 0; frame < 250; ++frame) // as the splash screen does, see `warmUp`
+            driver.draw();
         driver.timeFrames();
         while (driver.frame() < std::max(2400 / runs, 200) && !driver.ended())
             driver.monkey(1, Driver::Mischief::PlayOnly);
