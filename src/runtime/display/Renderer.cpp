@@ -123,15 +123,21 @@ bool Renderer::sameLook(const Item& a, const Item& b) {
 
 /// Decides how each item is drawn, and gives the areas where the screen is out of date.
 std::vector<Rect> Renderer::compare(std::vector<Item>& items) {
-    std::unordered_map<std::uint64_t, const Item*> former(items_.size());
-    for (const Item& item : items_)
-        former[item.key] = &item;
+    // The lists mostly begin alike, and on a still screen are alike to the end.
+    const auto [firstNew, firstOld] =
+        std::ranges::mismatch(items, items_, {}, &Item::key, &Item::key);
+    std::unordered_map<std::uint64_t, const Item*> former;
+    for (auto item = firstOld; item != items_.end(); ++item)
+        former[item->key] = &*item;
 
     std::vector<Rect> damage;
     const Item* highest = items_.data();
     for (Item& item : items) {
-        const auto found = former.extract(item.key);
-        const Item* before = found ? found.mapped() : nullptr;
+        const Item* before = nullptr;
+        if (const auto index = &item - items.data(); index < firstNew - items.begin())
+            before = &items_[index];
+        else if (const auto found = former.extract(item.key))
+            before = found.mapped();
         const Matrix linear = item.matrix.linear();
         const Point corner{std::floor(item.matrix.tx + 0.5), std::floor(item.matrix.ty + 0.5)};
         // What stops turning stays as it was drawn until its tiles are ready.
