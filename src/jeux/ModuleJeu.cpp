@@ -1,6 +1,7 @@
 #include "jeux/ModuleJeu.h"
 
 #include "runtime/data/Files.h"
+#include "runtime/physics/World.h"
 
 namespace rv {
 
@@ -64,11 +65,15 @@ void ModuleJeu::joue() {
 
 void ModuleJeu::PAUSEGAME() {
     pauseAllTweens();
+    if (_SIM)
+        _SIM->setPaused(true);
     _PAUSE = true;
 }
 
 void ModuleJeu::UNPAUSEGAME() {
     resumeAllTweens();
+    if (_SIM)
+        _SIM->setPaused(false);
     _PAUSE = false;
 }
 

@@ -54,7 +54,7 @@ public:
     void joue();
     bool enJeu() const { return enJeu_; }
 
-    /// By default: pauses or resumes every tween and delayed call, and sets `_PAUSE`.
+    /// By default: pauses or resumes every tween and delayed call and the world, and sets `_PAUSE`.
     virtual void PAUSEGAME();
     virtual void UNPAUSEGAME();
     /// The player quits: tears the run down and gives the result to record.

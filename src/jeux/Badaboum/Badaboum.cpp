@@ -28,17 +28,14 @@ std::vector<Point> sommets(const Piece& piece) {
 
 class Badaboum : public ModuleJeu {
 public:
-    /// The world stops too: a fall behind the overlay would go unjudged.
     void PAUSEGAME() override {
         ecoute.clear();
-        _SIM->stop();
         ModuleJeu::PAUSEGAME();
     }
 
     void UNPAUSEGAME() override {
         if (_JEU)
             ecouteLeJoueur();
-        _SIM->start();
         ModuleJeu::UNPAUSEGAME();
     }
 

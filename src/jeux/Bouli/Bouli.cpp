@@ -22,17 +22,6 @@ struct Mobile {
 
 class Bouli : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        _SIM->stop();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (!perdu)
-            _SIM->start();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
     int STOPJEU() override {
         KILL();
         return level;

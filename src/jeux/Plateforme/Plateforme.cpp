@@ -42,18 +42,6 @@ struct Glissiere {
 
 class Plateforme : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        ModuleJeu::PAUSEGAME();
-        if (JEU)
-            _SIM->stop();
-    }
-
-    void UNPAUSEGAME() override {
-        ModuleJeu::UNPAUSEGAME();
-        if (JEU)
-            _SIM->start();
-    }
-
     int STOPJEU() override {
         KILL();
         return toutGagne ? NIVEAUX : level - 1;
@@ -84,7 +72,6 @@ private:
         ecoute.on(_SIM->stepped, [this] { avance(); });
         ecoute.on(stage().pressed, [this] { saute(); });
         ecoute.on(_SIM->contactAdded, [this](const Contact& contact) { atterrit(contact); });
-        JEU = true;
         _SIM->start();
     }
 
@@ -206,7 +193,6 @@ private:
         std::exchange(player, nullptr)->destroy();
         ecoute.clear();
         _SIM->stop();
-        JEU = false;
     }
 
     void gagne() {
@@ -244,12 +230,9 @@ private:
         player = CUR_PLATEFORME = nullptr;
         _SIM = nullptr;
         removeChild(std::exchange(jeuPlateforme, nullptr));
-        JEU = false;
         killAllTweens();
     }
 
-    /// Whether a level is running, as opposed to waiting after a goal or a fall.
-    bool JEU = false;
     bool peutClicker = false, toutGagne = false;
     Point playerSaut;
     BodyPtr player, CUR_PLATEFORME;

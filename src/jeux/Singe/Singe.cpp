@@ -31,18 +31,6 @@ struct Banane {
 
 class Singe : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        ModuleJeu::PAUSEGAME();
-        if (JEU)
-            _SIM->stop();
-    }
-
-    void UNPAUSEGAME() override {
-        ModuleJeu::UNPAUSEGAME();
-        if (JEU)
-            _SIM->start();
-    }
-
     int STOPJEU() override {
         KILL();
         return level;

@@ -268,6 +268,8 @@ void World::start() {
 }
 
 void World::step() {
+    if (paused_)
+        return;
     const WorldPtr held = shared_from_this();
     engine_->world.Step(1 / 60.0f, iterations_, iterations_);
     for (const BodyPtr& body : bodies_)

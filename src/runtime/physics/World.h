@@ -134,6 +134,8 @@ public:
 
     void start();
     void stop() { stepping_.clear(); }
+    /// A paused world takes no step, and stays started or stopped as it was.
+    void setPaused(bool paused) { paused_ = paused; }
 
     /// Before the velocities are solved: one set here acts in this step.
     Signal<Contact> contactAdded;
@@ -157,6 +159,7 @@ private:
     std::vector<BodyPtr> bodies_;
     std::vector<JointPtr> joints_;
     Listeners stepping_;
+    bool paused_ = false;
 };
 
 using WorldPtr = std::shared_ptr<World>;
