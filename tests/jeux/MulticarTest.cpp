@@ -8,10 +8,27 @@ namespace {
 
 using testing::ElementsAre;
 
-std::vector<ClipPtr> onTheRoad(const Driver& d, std::string_view className) {
-    std::vector<ClipPtr> found = d.game().clip("route")->clips();
-    std::erase_if(found, [&](const ClipPtr& clip) { return clip->className() != className; });
+void collect(const Clip& layer, std::string_view className, std::vector<ClipPtr>& found) {
+    for (const ClipPtr& clip : layer.clips())
+        if (clip->className() == className)
+            found.push_back(clip);
+        else
+            collect(*clip, className, found);
+}
+
+/// Wherever they are on the display.
+std::vector<ClipPtr> ofClass(const Driver& d, std::string_view className) {
+    std::vector<ClipPtr> found;
+    collect(d.game(), className, found);
     return found;
+}
+
+std::vector<ClipPtr> cars(const Driver& d) {
+    return ofClass(d, "Voiture");
+}
+
+std::vector<ClipPtr> obstacles(const Driver& d) {
+    return ofClass(d, "Obstacle");
 }
 
 bool crashed(const Driver& d) {
@@ -21,7 +38,7 @@ bool crashed(const Driver& d) {
 /// Whether the next obstacle of a car's road is in the lane where the car stands.
 bool threatened(const Driver& d, const Clip& car) {
     const auto band = [&](const Node& node) { return static_cast<int>(node.x * 3 / d.game().SW); };
-    for (const ClipPtr& obstacle : onTheRoad(d, "Obstacle"))
+    for (const ClipPtr& obstacle : obstacles(d))
         if (band(*obstacle) == band(car) && obstacle->bounds().top < car.y + 10 * d.game().ZOOM)
             return obstacle->x == car.x && car.rotation == 0;
     return false;
@@ -29,7 +46,7 @@ bool threatened(const Driver& d, const Clip& car) {
 
 void driveTo(Driver& d, int score) {
     while (parseNumber("0" + d.last("saveScore")) < score) {
-        for (const ClipPtr& car : onTheRoad(d, "Voiture"))
+        for (const ClipPtr& car : cars(d))
             if (threatened(d, *car))
                 d.tap(Point{car->x, d.game().SH / 2.0});
         d.wait();
@@ -37,7 +54,7 @@ void driveTo(Driver& d, int score) {
     }
 }
 
-std::string cars(const Driver& d) {
+std::string carNames(const Driver& d) {
     std::string names;
     for (const char* name : {"V1", "V2", "V3"})
         if (d.game().has(name))
@@ -54,7 +71,7 @@ TEST(Multicar, WalkthroughPassesTheTopRankAsCarsComeAndGo) {
         Player p({.game = GAME, .size = size});
         for (const auto& [score, names] : CARS) {
             ASSERT_NO_FATAL_FAILURE(driveTo(p, score));
-            EXPECT_EQ(cars(p), names) << score;
+            EXPECT_EQ(carNames(p), names) << score;
         }
         EXPECT_EQ(p.count("playSound", "bonus2"), 11);
         EXPECT_EQ(p.game().field("aff")->text(), p.last("saveScore"));
@@ -73,11 +90,11 @@ TEST(Multicar, TheLastLevelGoesOnForEver) {
 TEST(Multicar, DoingNothingEndsInACrashThatFreezesTheRoad) {
     Driver d({.game = GAME});
     d.wait(90);
-    EXPECT_THAT(onTheRoad(d, "Obstacle"), testing::IsEmpty());
+    EXPECT_THAT(obstacles(d), testing::IsEmpty());
     d.wait(1);
-    EXPECT_EQ(onTheRoad(d, "Obstacle").size(), 1u);
+    EXPECT_EQ(obstacles(d).size(), 1u);
     ASSERT_TRUE(d.waitUntil([&] { return crashed(d); }, 1000));
-    const ClipPtr obstacle = onTheRoad(d, "Obstacle").front(), car = d.game().clip("V1");
+    const ClipPtr obstacle = obstacles(d).front(), car = d.game().clip("V1");
     const double y = obstacle->y;
     d.tap(Point{300, 300});
     d.wait(119);
@@ -87,6 +104,22 @@ TEST(Multicar, DoingNothingEndsInACrashThatFreezesTheRoad) {
     EXPECT_FALSE(d.ended());
     d.wait(1);
     EXPECT_EQ(d.last("endGame"), std::to_string(d.all("saveScore").size()));
+}
+
+TEST(Multicar, ObstaclesFallOverTheScore) {
+    Driver d({.game = GAME});
+    const ClipPtr score = d.game().clip("affScore");
+    ASSERT_TRUE(
+        d.waitUntil([&] { return !obstacles(d).empty() && obstacles(d)[0]->overlaps(*score); }));
+    // Where in the game's stack the layer that holds a clip lies.
+    const auto drawn = [&](const ClipPtr& clip) {
+        const Node* layer = clip.get();
+        while (layer->parent() != &d.game())
+            layer = layer->parent();
+        const auto& stack = d.game().children();
+        return std::ranges::find(stack, layer, &NodePtr::get) - stack.begin();
+    };
+    EXPECT_GT(drawn(obstacles(d)[0]), drawn(score));
 }
 
 TEST(Multicar, ATapOnlyMovesACarThatStandsInALaneOfThatRoad) {
@@ -103,7 +136,7 @@ TEST(Multicar, ATapOnlyMovesACarThatStandsInALaneOfThatRoad) {
     EXPECT_THAT(d.all("playSound"), ElementsAre("bonus2", "miniclic3", "miniclic3"));
 
     d.pauseFor(200); // the tap that ends the pause falls on the middle road
-    EXPECT_THAT(onTheRoad(d, "Obstacle"), testing::IsEmpty());
+    EXPECT_THAT(obstacles(d), testing::IsEmpty());
     EXPECT_EQ(car->rotation, 30);
     const double otherLane = 373 - d.game().art().make("Obstacle")->width() * d.game().ZOOM / 2;
     EXPECT_LT(car->clip("zs")->globalBounds().right, otherLane);

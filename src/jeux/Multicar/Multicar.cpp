@@ -134,7 +134,8 @@ private:
     void lanceObstacle(Bande& bande) {
         bande.compte = 0;
         const bool aGauche = chance(0.5);
-        const ClipPtr obstacle = route->addChild(pose(make("Obstacle")));
+        // On top of everything, the score included: what falls must never be hidden.
+        const ClipPtr obstacle = addChild(pose(make("Obstacle")));
         obstacle->x = aGauche ? bande.x1 : bande.x2;
         obstacle->scaleX = aGauche ? ZOOM : -ZOOM;
         bande.obs.push_back(obstacle);
@@ -145,7 +146,7 @@ private:
             const ClipPtr obstacle = bande.obs[i];
             obstacle->y += bande.speed * ZOOM;
             if (obstacle->y > SH + obstacle->height()) {
-                route->removeChild(obstacle);
+                removeChild(obstacle);
                 bande.obs.erase(bande.obs.begin() + i);
                 marque();
             } else if (bande.v->alpha == 1 && bande.v->clip("zs")->overlaps(*obstacle)) {
@@ -203,7 +204,7 @@ private:
     void ferme(Bande& bande) {
         route->removeChild(std::exchange(bande.v, nullptr));
         for (const ClipPtr& obstacle : std::exchange(bande.obs, {}))
-            route->removeChild(obstacle);
+            removeChild(obstacle);
         bande.point->visible = false;
         bande.rue->visible = true;
         std::erase(tabBandes, &bande);
@@ -227,6 +228,9 @@ private:
     void KILL() {
         arrete();
         route->removeChildren();
+        for (Bande& bande : bandes)
+            for (const ClipPtr& obstacle : std::exchange(bande.obs, {}))
+                removeChild(obstacle);
         tabBandes.clear();
     }
 
