@@ -126,6 +126,26 @@ TEST(Badaboum, APauseHoldsAFallingPieceAndItsFallIsStillJudged) {
     EXPECT_THAT(d.all("playSound"), ElementsAre("clic1", "lose1"));
 }
 
+TEST(Badaboum, APauseHoldsTheStopwatchWithItsBar) {
+    Driver d({.game = GAME});
+    drop(d, SOLUTIONS[0]);
+    d.wait(30);
+    const ClipPtr bar = d.game().clip("barre"), hand = d.game().clip("chrono");
+    ASSERT_TRUE(bar->parent()->visible);
+    d.deactivate();
+    const double filled = bar->scaleX;
+    const Rect pointing = hand->globalBounds();
+    for (int frame = 0; frame < 10; ++frame, d.wait()) {
+        EXPECT_EQ(bar->scaleX, filled);
+        EXPECT_EQ(hand->globalBounds(), pointing) << frame;
+    }
+    d.activate();
+    d.tap(Point{320, 1});
+    d.wait(7);
+    EXPECT_GT(bar->scaleX, filled);
+    EXPECT_NE(hand->globalBounds(), pointing);
+}
+
 TEST(Badaboum, ATowerThatFallsUnderTheStarCostsNeitherThisLevelNorTheNext) {
     Driver d({.game = GAME, .level = 14});
     drop(d, {-40, 26, 14, 8, 38});

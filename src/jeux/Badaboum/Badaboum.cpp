@@ -12,6 +12,8 @@ constexpr Point DEPART{-120, -170};
 /// In world units: a contact lower than this is a fall.
 constexpr double LIGNE_DE_CHUTE = 8;
 constexpr double GRAVITE = 10;
+/// In seconds: how long the last piece must leave the structure standing.
+constexpr double ATTENTE = 5;
 
 constexpr std::array<Color, 17> TAB_COULEURS{
     0x447C69, 0x74C493, 0xE4BF80, 0xE9D78E, 0xE2975D, 0xF19670, 0xE16552, 0xC94A53, 0xBE5168,
@@ -75,6 +77,7 @@ private:
                 TAB_OBJ.push_back(piece);
         indic->visible = false;
         indic->clip("barre")->scaleX = 0;
+        indic->clip("chrono")->rotation = 0;
         field("affLevel.aff")->setText(format("Level {}/{}", level, DERNIER_LEVEL));
         CUR_NUM = 0;
         propose();
@@ -157,7 +160,8 @@ private:
             return;
         }
         indic->visible = true;
-        tween(indic->clip("barre"), 5).scaleX(1).linear().then([this] { gagne(); });
+        tween(indic->clip("chrono"), ATTENTE).rotationBy(360 * ATTENTE).linear();
+        tween(indic->clip("barre"), ATTENTE).scaleX(1).linear().then([this] { gagne(); });
     }
 
     void perd(Point contact) {
