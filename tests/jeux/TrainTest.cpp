@@ -181,6 +181,30 @@ TEST(Train, ASwitchCyclesThroughItsPositions) {
     EXPECT_THAT(d.all("playSound"), ElementsAre("clic2", "miniclic2", "miniclic2", "miniclic2"));
 }
 
+TEST(Train, EveryPositionOfASwitchShowsOneBridgeAndBuffersOnTheOtherWays) {
+    Driver d({.game = GAME});
+    const ClipPtr map = d.game().art().make("Parcours");
+    // The bridge's yellow and the buffers' red, in a close picture of the turntable.
+    const auto colours = [](const Clip& turntable) {
+        const Matrix view = Matrix::translation({75, 75}) * Matrix::scaling(3, 3) *
+                            Matrix::translation(turntable.position() * -1);
+        const Image image = Renderer::snapshot(turntable, view, {150, 150}, 0);
+        return std::pair{std::ranges::count(image.pixels, 0xFFFFC833u),
+                         std::ranges::count(image.pixels, 0xFFF2594Bu)};
+    };
+    for (const ClipPtr& turntable : map->clip("aiguillages")->clips()) {
+        const auto [bridge, buffers] = colours(*turntable);
+        ASSERT_GT(bridge, 1000) << turntable->name;
+        ASSERT_GT(buffers, 100) << turntable->name;
+        for (int frame = 2; frame <= turntable->totalFrames(); ++frame) {
+            turntable->gotoAndStop(frame);
+            const auto [shownBridge, shownBuffers] = colours(*turntable);
+            EXPECT_NEAR(shownBridge, bridge, bridge / 10) << turntable->name << " " << frame;
+            EXPECT_NEAR(shownBuffers, buffers, buffers / 5) << turntable->name << " " << frame;
+        }
+    }
+}
+
 /// Closes the instructions and stops the first train as it nears the centre.
 ClipPtr stopFirstTrain(Driver& d) {
     d.tap("btClose");
