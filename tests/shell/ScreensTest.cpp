@@ -187,6 +187,24 @@ TEST(Fin, SharesTheExactPercentageAndTheGamesPage) {
     }
 }
 
+TEST(Fin, ItsCloudsCoverTheBottomOfEveryShapeOfScreen) {
+    // From the widest tablet to the tallest phone, the square screen among them.
+    for (const Size size : {Size{720, 960},
+                            {768, 1024},
+                            {1440, 1440},
+                            {640, 960},
+                            {1080, 2340},
+                            {640, 1424},
+                            {320, 480}}) {
+        const SavedGame saved;
+        App app(saved, {.size = size});
+        app.playSpy("Bee").endGame(3);
+        const Rect clouds = app.clip("Fin.deg")->globalBounds();
+        EXPECT_TRUE(clouds.contains(Rect::of(0, size.height - 1, size.width, 1)))
+            << size.width << "x" << size.height;
+    }
+}
+
 TEST(Credits, OpensEachLinkForThePlatform) {
     for (const auto& [os, store] : {std::pair{"Windows", -1}, {"Linux", 0}, {"iPad", 1}}) {
         const SavedGame saved;
