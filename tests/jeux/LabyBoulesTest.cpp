@@ -132,6 +132,31 @@ TEST(LabyBoules, WalkthroughWinsEveryLevel) {
     }
 }
 
+/// Whether a wall of the maze lies anywhere in the box, looked at pixel by pixel of the design.
+bool wallIn(const Driver& d, const Rect& box, double pixel) {
+    const Node& walls = *maze(d)->clip("laby");
+    for (double y = box.top; y <= box.bottom; y += pixel)
+        for (double x = box.left; x <= box.right; x += pixel)
+            if (walls.hitsShape({x, y}))
+                return true;
+    return false;
+}
+
+TEST(LabyBoules, TheLevelNumberMeetsNoWallWhileTheLevelStarts) {
+    for (const Size size : {SMALL_PHONE, PHONE, TALL_PHONE})
+        for (int level = 1; level <= 10; ++level) {
+            Driver d({.game = GAME, .level = level, .size = size});
+            const NodePtr label = d.game().find("niveau");
+            // From the still maze to a second into the dance, while the number is being read.
+            int frame = 0;
+            while (frame <= START_WAIT + 60 &&
+                   !wallIn(d, label->globalBounds(), size.height / 480.0))
+                d.wait(5), frame += 5;
+            EXPECT_GT(frame, START_WAIT + 60)
+                << size.width << "x" << size.height << ", level " << level << ", frame " << frame;
+        }
+}
+
 TEST(LabyBoules, StandingStillFailsEveryLevelWhichThenStartsAfresh) {
     for (int level = 1; level <= 10; ++level) {
         Driver d({.game = GAME, .level = level});
