@@ -1,4 +1,5 @@
 #include "support/Player.h"
+#include <ranges>
 
 namespace rv {
 
@@ -39,15 +40,22 @@ public:
         double least = INFINITY;
         for (int colour = 1; mouth(p, colour)->currentFrame() != TRAP; ++colour) {
             const ClipPtr graf = mouth(p, colour);
-            const Point home = graf->parent()->position();
+            const Clip& rail = *graf->parent();
+            // A mouth between two lanes shuts the one it stands on; any other stands aside at 45.
+            const bool twoLanes = rail.className().starts_with("TrouDouble");
+            const std::array spots{rail.position(), rail.matrix() * Point{SLIDE, 0}};
             double nearest = SIGHT;
             bool wrong = false;
             for (const ClipPtr& walker : walkers(p)) {
-                const double away = distance(walker->position(), home);
-                const bool coming = away < distance(before[walker], home);
+                const Point at = walker->position();
+                const int lane = twoLanes && distance(at, spots[1]) < distance(at, spots[0]);
+                const double away = distance(at, spots[lane]);
+                const bool coming = away < distance(before[walker], spots[lane]);
                 if (away < nearest && (coming || away < PASSING)) {
                     nearest = away;
-                    wrong = graf->x == (walker->currentFrame() == colour ? 45 : 0);
+                    const bool shut = walker->currentFrame() == colour;
+                    const double wanted = shut == (lane == 0) ? 0 : SLIDE;
+                    wrong = graf->x == SLIDE - wanted;
                 }
             }
             if (wrong && nearest < least)
@@ -59,11 +67,21 @@ public:
 
 private:
     static constexpr int TRAP = 7;
-    static constexpr double SIGHT = 70, PASSING = 26;
+    static constexpr double SIGHT = 70, PASSING = 26, SLIDE = 45;
     Player& p;
 };
 
-TEST(Couleurs, WalkthroughWinsEveryLevelAtTheFirstTry) {
+/// The levels on which a walker may take the other route, and the frames between two launches.
+struct SecondRoute {
+    int level, delay;
+};
+constexpr std::array<SecondRoute, 5> TWO_ROUTES{{{3, 120}, {4, 180}, {6, 120}, {9, 60}, {10, 240}}};
+
+bool twoRoutes(int level) {
+    return std::ranges::any_of(TWO_ROUTES, [&](SecondRoute row) { return row.level == level; });
+}
+
+TEST(Couleurs, WalkthroughWinsEveryLevelAtTheFirstTryOnBothRoutes) {
     constexpr std::array WALKERS{9, 9, 15, 20, 15, 12, 16, 25, 24, 24};
     std::uint64_t seed = 0;
     for (const Size size : SCREENS) {
@@ -71,11 +89,16 @@ TEST(Couleurs, WalkthroughWinsEveryLevelAtTheFirstTry) {
         Feeder feeder(p);
         for (int level = 1; level <= 10; ++level) {
             const int total = WALKERS[level - 1];
+            std::set<bool> routesTaken;
             ASSERT_EQ(counter(p), format("0/{}", total));
             while (counter(p) != format("{0}/{0}", total)) {
                 feeder.step();
                 ASSERT_NE(p.last("playSound"), "lose2") << "level " << level << ", " << counter(p);
+                for (const ClipPtr& walker : walkers(p))
+                    if (const Clip& perso = *walker->parent(); twoRoutes(level))
+                        routesTaken.insert(perso.currentFrame() >= perso.frameOf("autre"));
             }
+            EXPECT_EQ(routesTaken.size(), twoRoutes(level) ? 2u : 0u) << "level " << level;
             ASSERT_TRUE(p.waitUntil([&] { return p.ended() || !walkers(p).empty(); }, 60));
             EXPECT_EQ(p.last("saveScore"), std::to_string(std::min(level + 1, 10)));
         }
@@ -84,34 +107,73 @@ TEST(Couleurs, WalkthroughWinsEveryLevelAtTheFirstTry) {
     }
 }
 
-/// The first and the last tick of a route on which a walker touches a mouth.
-std::pair<int, int> contact(Clip& perso, int from, int to, const ClipPtr& graf) {
-    std::vector<int> ticks;
-    for (int frame = from; frame <= to; ++frame) {
-        perso.gotoAndStop(frame);
-        if (perso.clip("zs")->overlaps(*graf->clip("zs")))
-            ticks.push_back(frame - from);
-    }
-    EXPECT_FALSE(ticks.empty()) << "the route misses it";
-    return ticks.empty() ? std::pair{0, 0} : std::pair{ticks.front(), ticks.back()};
+/// The frames of the first route and of the other.
+std::array<std::pair<int, int>, 2> routes(const Clip& perso) {
+    return {{{1, perso.frameOf("fin")}, {perso.frameOf("autre"), perso.frameOf("fin2")}}};
 }
 
-TEST(Couleurs, AnyMixOfRoutesLeavesOverHalfASecondBetweenTwoWalkersAtAMouth) {
-    for (const auto& [level, delay] : {std::pair{3, 120}, {4, 180}, {6, 120}, {9, 60}, {10, 240}}) {
-        Driver d({.game = GAME, .level = level});
-        Clip& perso = *walkers(d)[0]->parent();
-        for (int k = 1; d.game().has(format("t{}", k + 1)); ++k) {
-            SCOPED_TRACE(format("level {}, mouth {}", level, k));
-            const std::array stays{
-                contact(perso, 1, perso.frameOf("fin"), mouth(d, k)),
-                contact(perso, perso.frameOf("autre"), perso.frameOf("fin2"), mouth(d, k))};
-            for (const auto& one : stays)
-                for (const auto& other : stays)
-                    for (int later = delay; later < 10 * delay; later += delay)
-                        EXPECT_GT(std::max(other.first + later - one.second,
-                                           one.first - other.second - later),
-                                  33);
+/// A walker's zone touching a mouth's, from its first to its last tick on the route.
+struct Meeting {
+    int mouth, place, first, last;
+};
+
+/// The meetings of a route with each mouth, standing where drawn (0) and slid aside (45), in
+/// the order in which they come.
+std::vector<Meeting> meetings(const Driver& d, std::pair<int, int> route) {
+    Clip& perso = *walkers(d)[0]->parent();
+    std::vector<Meeting> met;
+    for (int k = 1; d.game().has(format("t{}", k + 1)); ++k) {
+        for (const int place : {0, 45}) {
+            mouth(d, k)->x = place;
+            std::vector<int> ticks;
+            for (int frame = route.first; frame <= route.second; ++frame) {
+                perso.gotoAndStop(frame);
+                if (perso.clip("zs")->overlaps(*mouth(d, k)->clip("zs")))
+                    ticks.push_back(frame - route.first);
+            }
+            if (!ticks.empty())
+                met.push_back({k, place, ticks.front(), ticks.back()});
         }
+        mouth(d, k)->x = 0;
+    }
+    std::ranges::sort(met, {}, &Meeting::first);
+    return met;
+}
+
+TEST(Couleurs, EachRouteMeetsEachMouthInOnePlaceAndTwoWalkersMeetItOverHalfASecondApart) {
+    for (const auto& [level, delay] : TWO_ROUTES) {
+        Driver d({.game = GAME, .level = level});
+        std::vector<Meeting> both;
+        for (const auto& route : routes(*walkers(d)[0]->parent())) {
+            const auto met = meetings(d, route);
+            // In neither place the walker skips the mouth; in both, no other colour gets by.
+            for (int k = 1; d.game().has(format("t{}", k + 1)); ++k)
+                EXPECT_EQ(std::ranges::count(met, k, &Meeting::mouth), 1)
+                    << "level " << level << ", mouth " << k << ", route from " << route.first;
+            both.insert(both.end(), met.begin(), met.end());
+        }
+        for (const Meeting& one : both)
+            for (const Meeting& other : both)
+                for (int later = delay; later < 10 * delay && one.mouth == other.mouth;
+                     later += delay)
+                    EXPECT_GT(
+                        std::max(other.first + later - one.last, one.first - other.last - later),
+                        33)
+                        << "level " << level << ", mouth " << one.mouth;
+    }
+}
+
+TEST(Couleurs, ASecondRouteMeetsTheMouthsInOtherPlacesOrInAnotherOrder) {
+    const auto steps = [](const std::vector<Meeting>& met) {
+        return met | std::views::transform([](const Meeting& m) {
+                   return std::pair{m.mouth, m.place};
+               });
+    };
+    for (const int level : {3, 9, 10}) {
+        Driver d({.game = GAME, .level = level});
+        const auto [one, other] = routes(*walkers(d)[0]->parent());
+        EXPECT_FALSE(std::ranges::equal(steps(meetings(d, one)), steps(meetings(d, other))))
+            << "level " << level;
     }
 }
 
