@@ -78,10 +78,14 @@ void Accueil::texteAccueil() {
     else
         setText("affAccueil", Config::INSULTES ? Langues::getRandomAccueil()
                                                : Langues::ligne(Langues::tabAccueil, 0));
-    setText("affTotal", format("{} {}%", Langues::scoreTotal, SCORE_TOTAL));
+    texteTotal();
     clip("barreTotal")->scaleX = 0;
     tween(clip("barreTotal"), 2).scaleX(SCORE_TOTAL / (MAX_JEUX * 100.0));
     AMFPHP::addNewScore(SCORE_TOTAL, "Cerveau");
+}
+
+void Accueil::texteTotal() {
+    setText("affTotal", format("{} {}%", Langues::scoreTotal, SCORE_TOTAL));
 }
 
 void Accueil::animeAccueil() {
@@ -93,6 +97,15 @@ void Accueil::animeAccueil() {
     isOldVersion();
     _M.showPopupPseudo();
     SoundManager::startMusic("Zik1");
+}
+
+void Accueil::afficheScores() {
+    SCORE_TOTAL = Database::getScoreTotal();
+    texteTotal();
+    killTweensOf(clip("barreTotal"));
+    clip("barreTotal")->scaleX = SCORE_TOTAL / (MAX_JEUX * 100.0);
+    for (int n = 1; n <= MAX_JEUX; ++n)
+        afficheBouton(n);
 }
 
 bool Accueil::verrouille(int n) const {

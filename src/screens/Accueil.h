@@ -12,6 +12,8 @@ public:
     /// One display of the menu: totals, padlocks, entry animation and pending notices.
     void animeAccueil();
     void initLangues();
+    /// The total, the rank bars and the padlocks from the stored bests, at once and unposted.
+    void afficheScores();
     void isOldVersion();
     /// Puts the buttons back at rest after the menu was left for a game.
     void raz();
@@ -32,6 +34,7 @@ private:
     ClipPtr bouton(int n) const { return clip(format("bt{}", n)); }
     bool verrouille(int n) const;
     void texteAccueil();
+    void texteTotal();
     void afficheBouton(int n);
     void animePage();
     void tournePage(int pas);

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "net/Rate.h"
 #include "runtime/device/Device.h"
+#include "screens/Accueil.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
 
@@ -105,8 +106,11 @@ void Params::onEffacement(const char* button, Effacement depuis, Effacement vers
         return;
     SoundManager::startSound("miniclic1");
     flashEffacement_ = Utils::flashTint(clip(button), 0xFFFFFF, 0.5).then(whileAlive([this, vers] {
-        if (vers == Effacement::Fait)
+        if (vers == Effacement::Fait) {
             Database::deleteScores();
+            // The menu beneath must not show, nor post, the total that is gone.
+            _M._eAccueil->afficheScores();
+        }
         afficheEffacement(vers);
     }));
 }

@@ -36,6 +36,33 @@ TEST(AMFPHP, RegistersThenPostsEachResultAndTheTotal) {
                 Contains(format("addUser false '{}' 'iPad' 'en' '640x960'", udid)));
 }
 
+TEST(AMFPHP, AResetShowsOnTheMenuAtOnceAndItsOldTotalIsNeverPosted) {
+    // Ranks 20, 20, 20, 9 and 1: 350, which unlocks Jump.
+    const SavedGame saved(
+        R"({"Pseudo": "Ada", "Bee": 20, "Laby": 15, "Frog": 30, "Snake": 10, "Coxi": 1})");
+    const Gateway gateway;
+    OnlineApp app(saved, gateway);
+    app.net();
+    const std::size_t before = gateway.calls().size();
+    app.tapAndWait("btParams");
+    for (const char* button : {"cDeleteScores.zs", "btOK", "cLangue.zs", "btFermer"})
+        app.tapAndWait(button);
+    app.net();
+    EXPECT_EQ(gateway.calls().size(), before);
+    EXPECT_THAT(app.text("affTotal"), testing::EndsWith(" 0%"));
+    EXPECT_EQ(app.clip("barreTotal")->scaleX, 0);
+    std::vector<int> ranked, open;
+    for (int n = 1; n <= JeuxDatas::MAX_JEUX; ++n) {
+        const ClipPtr button = app.clip(format("Accueil.bt{}", n));
+        if (button->clip("barre")->scaleX != 0)
+            ranked.push_back(n);
+        if (const NodePtr padlock = button->find("cadenas"); padlock && !padlock->visible)
+            open.push_back(n);
+    }
+    EXPECT_THAT(ranked, IsEmpty());
+    EXPECT_THAT(open, IsEmpty());
+}
+
 TEST(AMFPHP, TheDesktopUsesPlainHttpUnregisteredAndPostsOnlyANamedScore) {
     const SavedGame saved("{}");
     const Gateway gateway({.https = false});
