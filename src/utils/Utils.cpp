@@ -7,15 +7,63 @@
 #include "runtime/device/Device.h"
 
 #include <climits>
+#include <optional>
 
 namespace rv {
 
 namespace {
 
+/// White space in Unicode's sense, the invisible spaces that would pass for it, and the bar.
+bool isBlank(char32_t c) {
+    return c == ' ' || c == '|' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 ||
+           c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+/// The character that the UTF-8 sequence `bytes` spells, or none when it is broken.
+std::optional<char32_t> decode(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
+    if (length != bytes.size() || !std::ranges::all_of(bytes.substr(1), isContinuation))
+        return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (const char byte : bytes.substr(1))
+        c = c << 6 | (static_cast<unsigned char>(byte) & 0x3F);
+    return c;
+}
+
+/// The length of the character at the start of `text`, when it is a blank.
+std::size_t leadingBlank(std::string_view text) {
+    std::size_t length = 1;
+    while (length < text.size() && length < 4 && isContinuation(text[length]))
+        ++length;
+    const auto c = decode(text.substr(0, length));
+    return c && isBlank(*c) ? length : 0;
+}
+
+/// The length of the character at the end of `text`, when it is a blank.
+std::size_t trailingBlank(std::string_view text) {
+    std::size_t length = 1;
+    while (length < text.size() && length < 4 && isContinuation(text[text.size() - length]))
+        ++length;
+    const auto c = decode(text.substr(text.size() - length));
+    return c && isBlank(*c) ? length : 0;
+}
+
 std::string_view trimLine(std::string_view line) {
-    constexpr std::string_view BLANKS = " \t\n\v\f\r|";
-    const auto first = line.find_first_not_of(BLANKS);
-    return first == line.npos ? "" : line.substr(first, line.find_last_not_of(BLANKS) - first + 1);
+    for (std::size_t blank; !line.empty() && (blank = leadingBlank(line)) > 0;)
+        line.remove_prefix(blank);
+    for (std::size_t blank; !line.empty() && (blank = trailingBlank(line)) > 0;)
+        line.remove_suffix(blank);
+    return line;
 }
 
 } // namespace

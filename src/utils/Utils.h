@@ -16,7 +16,7 @@ public:
     static int partieEntiere(double number);
     /// Minutes, seconds and hundredths: 01' 01" 23.
     static std::string convertTime(double ms);
-    /// Takes blanks and bars off both ends of each line.
+    /// Takes white space, of any script, and bars off both ends of each line.
     static std::string trim(std::string_view text);
 
     /// The press feedback, then `action`. The button's present scale is taken as its rest scale.

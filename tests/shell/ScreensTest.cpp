@@ -72,6 +72,7 @@ TEST(PopupPseudo, StoresAPlainNameOfBoundedLength) {
     for (const auto& [typed, button, stored, closes] :
          {std::tuple{" |<b>É&| ", "btOk", "<b>É&", true},
           {"  ", "btOk", "", false},
+          {"\u3000\u00A0", "btOk", "", false},
           {" a ", "btCancel", " a ", true},
           {"abcdefghijklmnopqrstuvwxyz", "btOk", "abcdefghijklmn", true}}) {
         const SavedGame saved("{}");

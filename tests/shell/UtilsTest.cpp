@@ -26,9 +26,18 @@ TEST(Utils, WritesTimes) {
 }
 
 TEST(Utils, TrimsBlanksAndBarsOffEachLine) {
-    EXPECT_EQ(Utils::trim(" |\tA | d a| "), "A | d a");
-    EXPECT_EQ(Utils::trim("a |\n b\n"), "a\nb");
-    EXPECT_EQ(Utils::trim(" | "), "");
+    for (const auto& [text, trimmed] : std::initializer_list<std::pair<const char*, const char*>>{
+             {" |\tA | d a| ", "A | d a"},
+             {"a |\n b\n", "a\nb"},
+             {" | ", ""},
+             // No-break, ideographic, em, narrow and zero-width spaces, a byte order mark.
+             {"\u00A0\u3000\u2003", ""},
+             {"\u3000山田\u3000太郎\u00A0", "山田\u3000太郎"},
+             {"\uFEFF\u200BZoé\u202F|\r\n\u2028Bob\u205F", "Zoé\nBob"},
+             // Letters whose last byte is also the last byte of a blank's code.
+             {"Åsa và Å", "Åsa và Å"},
+             {"\xff \xa0", "\xff \xa0"}})
+        EXPECT_EQ(Utils::trim(text), trimmed) << text;
 }
 
 } // namespace rv
