@@ -305,6 +305,8 @@ void Main::showPopupPseudo() {
         Utils::hideMC(_popup);
     _popupPseudo = std::make_shared<PopupPseudo>(*this);
     addOnTop(_popupPseudo);
+    // The name can be typed at once, without a click on the field first.
+    stage().setFocus(_popupPseudo->field("affPseudo"));
 }
 
 void Main::closePopupPseudo() {

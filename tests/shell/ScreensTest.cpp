@@ -77,7 +77,8 @@ TEST(PopupPseudo, StoresAPlainNameOfBoundedLength) {
           {"abcdefghijklmnopqrstuvwxyz", "btOk", "abcdefghijklmn", true}}) {
         const SavedGame saved("{}");
         App app(saved);
-        app.tap("affPseudo");
+        // The field has the keyboard from the start.
+        EXPECT_TRUE(app.device.typing);
         app.type(typed);
         app.tapAndWait(button);
         EXPECT_EQ(saved.read().text("Pseudo"), stored);
@@ -107,6 +108,7 @@ TEST(Params, StoresEachSettingAsItChanges) {
     EXPECT_EQ(app.device.sound.volume, 0);
 
     app.tap("affPseudo");
+    EXPECT_TRUE(app.device.typing);
     app.type(" L ");
     app.tapAndWait("btFermer");
     const Record store = saved.read();
