@@ -160,16 +160,24 @@ void SdlDevice::handle(const SDL_Event& e) {
         return exit();
     case SDL_WINDOWEVENT:
         return handleWindow(e.window.event);
+    // The mouse is a finger that touches the screen only while its left button is held: a
+    // mouse that merely hovers presses, moves and lets go of nothing.
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = true;
             stage().pointerDown(at(e.button.x, e.button.y));
+        }
         return;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = false;
             stage().pointerUp(at(e.button.x, e.button.y));
+        }
         return;
     case SDL_MOUSEMOTION:
-        return stage().pointerMove(at(e.motion.x, e.motion.y));
+        if (mouseDown_ && (e.motion.state & SDL_BUTTON_LMASK))
+            stage().pointerMove(at(e.motion.x, e.motion.y));
+        return;
     case SDL_FINGERDOWN:
         return stage().pointerDown(finger(), fingerId());
     case SDL_FINGERMOTION:

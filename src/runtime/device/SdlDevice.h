@@ -13,8 +13,8 @@ namespace rv {
 
 class Runtime;
 
-/// The desktop: a window, the mouse as a finger, Escape as the back key and, without a real
-/// accelerometer, the arrow keys as the tilt.
+/// The desktop: a window, the mouse as a finger while its button is held, Escape as the back key
+/// and, without a real accelerometer, the arrow keys as the tilt.
 class SdlDevice : public Device {
 public:
     /// Without a size, a portrait window that fits the screen. Throws when there is no display.
@@ -55,6 +55,8 @@ private:
     Size screen_, size_;
     Point keyTilt_;
     bool sensorSought_ = false, exiting_ = false, active_ = true, exposed_ = true;
+    /// A press of the left button that the application has seen and whose release it hasn't.
+    bool mouseDown_ = false;
 };
 
 /// One frame of the arrow keys standing in for the sensor: `held` is -1, 0 or 1 on each axis of
