@@ -29,8 +29,11 @@ void PopupPseudo::onReminder() {
 
 void PopupPseudo::onOk() {
     const std::string pseudo = Utils::trim(field("affPseudo")->text());
-    if (pseudo.empty())
+    if (pseudo.empty()) {
+        // The tap on OK took the keyboard: give it back, so that the name can be typed at once.
+        stage().setFocus(field("affPseudo"));
         return;
+    }
     SoundManager::startSound("miniclic1");
     ferme("btOk", pseudo);
 }

@@ -83,6 +83,7 @@ TEST(PopupPseudo, StoresAPlainNameOfBoundedLength) {
         app.tapAndWait(button);
         EXPECT_EQ(saved.read().text("Pseudo"), stored);
         EXPECT_EQ(!app.locate("PopupPseudo"), closes);
+        EXPECT_EQ(app.device.typing, !closes); // a refused name can be typed again at once
     }
 }
 
