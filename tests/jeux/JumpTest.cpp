@@ -108,6 +108,36 @@ TEST(Jump, LeftAloneHePacesInSafety) {
     }
 }
 
+/// Feels a drawing all over a box, every `step` pixels, for where it first lies.
+std::optional<Point> feel(const Node& drawing, const Rect& box, double step) {
+    for (double y = box.top; y <= box.bottom; y += step)
+        for (double x = box.left; x <= box.right; x += step)
+            if (drawing.hitsShape({x, y}))
+                return Point{x, y};
+    return {};
+}
+
+TEST(Jump, NothingThatMattersStartsUnderTheHomeButton) {
+    // A thumb on the button also hides what lies just above and beside it.
+    constexpr double THUMB = 12;
+    for (const Size size : {SMALL_PHONE, PHONE, TABLET, TALL_PHONE}) {
+        for (int level = 1; level <= 15; ++level) {
+            SCOPED_TRACE(format("{}x{}, level {}", size.width, size.height, level));
+            Driver d({.game = GAME, .level = level, .size = size});
+            const double zoom = d.game().ZOOM;
+            const Rect corner = d.locate("home2")->globalBounds().grown(THUMB * zoom);
+            EXPECT_FALSE(hero(d)->globalBounds().overlaps(corner));
+            const ClipPtr sol = d.game().clip("sol");
+            EXPECT_FALSE(sol->clip("goal")->globalBounds().overlaps(corner));
+            // All the spikes of a level make one drawing, whose box spans the level.
+            if (const NodePtr spikes = sol->find("pic")) {
+                const std::optional<Point> spike = feel(*spikes, corner, 2 * zoom);
+                EXPECT_FALSE(spike) << "a spike at " << spike->x << ", " << spike->y;
+            }
+        }
+    }
+}
+
 TEST(Jump, StepsAreCutToWholePixels) {
     Driver d({.game = GAME, .level = 6, .size = SMALL_PHONE});
     for (const auto& [way, step] : {std::pair{R, 2}, {L, -3}}) {
