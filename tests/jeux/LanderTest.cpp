@@ -181,6 +181,33 @@ TEST(Lander, EveryLevelStartsAtRestInATerrainThatFillsTheScreen) {
     }
 }
 
+TEST(Lander, NothingThatMattersStartsUnderTheGaugeOrTheButtons) {
+    // A thumb on a button also hides what lies just beside it.
+    constexpr double THUMB = 12;
+    for (const Size size : {SMALL_PHONE, PHONE, TABLET, TALL_PHONE, Size{320, 712}}) {
+        for (int level = 1; level <= 16; ++level) {
+            SCOPED_TRACE(format("{}x{}, level {}", size.width, size.height, level));
+            Driver d({.game = GAME, .level = level, .size = size});
+            d.wait(LEVEL_SHOWN); // the camera has found the lander
+            const Rect screen = Rect::of(0, 0, size.width, size.height);
+            const double margin = THUMB * d.game().ZOOM;
+            std::vector<Rect> covers;
+            for (const char* hud : {"affLevel", "affFuel", "bt1", "bt2", "bt3", "home2"})
+                covers.push_back(d.locate(hud)->globalBounds().grown(margin) & screen);
+
+            // The lander stands on its start pad, and the meteorites set out from inside the rock.
+            const ClipPtr field = part(d, "jeuLander");
+            for (const char* pad : {"start", "goal", "fuel1", "fuel2", "fuel3"}) {
+                if (!field->has(pad))
+                    continue;
+                const Rect box = field->clip(pad)->globalBounds();
+                for (const Rect& cover : covers)
+                    EXPECT_FALSE(box.overlaps(cover)) << pad;
+            }
+        }
+    }
+}
+
 TEST(Lander, TheStartPadTakesOnlyASlowUprightLanding) {
     struct Hop {
         int thrust, turn;
