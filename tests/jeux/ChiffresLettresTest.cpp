@@ -72,6 +72,34 @@ TEST(ChiffresLettres, EachClearedSetBuysTwoMistakesAndTheLastEndsTheRun) {
     }
 }
 
+TEST(ChiffresLettres, NoCellOfTheGridPutsABubbleUnderTheHomeButton) {
+    for (const Size size : {SMALL_PHONE, Size{480, 640}, PHONE, TABLET, Size{720, 1280},
+                            Size{1080, 1920}, TALL_PHONE}) {
+        SCOPED_TRACE(format("{}x{}", size.width, size.height));
+        Driver d({.game = GAME, .size = size});
+        const ClipPtr bubble = bubbles(d)[0];
+        const Rect home = d.locate("home2")->globalBounds();
+        // The edges of the button that face the grid, pixel by pixel.
+        std::vector<Point> edge;
+        for (double x = home.left; x <= home.right; ++x)
+            edge.push_back({x, home.top});
+        for (double y = home.top; y <= home.bottom; ++y)
+            edge.push_back({home.right, y});
+        // The bubble that is shown stands in for one on each cell in turn.
+        const Point shown = bubble->localToGlobal();
+        std::vector<std::string> covered;
+        for (int column = 1; column <= 6; ++column)
+            for (int row = 1; row <= 8; ++row) {
+                const Point cell =
+                    d.game().localToGlobal({column * size.width / 7.0, row * size.height / 9.0});
+                if (std::ranges::any_of(
+                        edge, [&](Point p) { return bubble->hitsShape(p - cell + shown); }))
+                    covered.push_back(format("{},{}", column, row));
+            }
+        EXPECT_THAT(covered, testing::IsEmpty());
+    }
+}
+
 TEST(ChiffresLettres, OnlyTapsOnBlankBubblesStillToFindCount) {
     Driver d({.game = GAME});
     const auto set = bubbles(d);

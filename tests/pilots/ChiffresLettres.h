@@ -34,9 +34,10 @@ inline std::vector<ClipPtr> memorise(Driver& d) {
 }
 
 inline void pop(Driver& d, const ClipPtr& bubble) {
+    const Point middle = bubble->globalBounds().centre();
     // The mascot may be standing in front of it.
-    d.waitUntil([&] { return stage().pick(bubble->position())->isInside(*bubble); });
-    d.tap(bubble->position());
+    d.waitUntil([&] { return stage().pick(middle)->isInside(*bubble); });
+    d.tap(middle);
 }
 
 inline void clearSets(Driver& d, int sets) {
