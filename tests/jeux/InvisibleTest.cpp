@@ -30,6 +30,14 @@ struct Finger {
         }
     }
 
+    /// Throws the ball to `to` in one frame, as a quick finger does, and holds it there.
+    void flick(Point to) {
+        const Point from = at("depart");
+        d.move(jeu->localToGlobal(from + (to - from) * 6));
+        d.wait(1);
+        d.move(jeu->localToGlobal(to));
+    }
+
     /// Studies the walls, then takes the ball to `name`.
     void goTo(std::string_view name) {
         const FloorPlan plan(*jeu->clip("mur"), *jeu, FLOOR);
@@ -102,6 +110,23 @@ TEST(Invisible, WallsAreFeltSevenAndAHalfScreenPixelsAwayAtAnyZoom) {
             d.wait(60);
             EXPECT_EQ(d.last("playSound"), sound);
         }
+    }
+}
+
+TEST(Invisible, AFlickIsFeltAllAlongItsWaySoThatNoWallIsJumped) {
+    for (const Size size : SCREENS) {
+        Driver d({.game = GAME, .size = size});
+        Finger finger(d);
+        finger.grab();
+        finger.flick({0, 120});
+        d.wait(30);
+        EXPECT_THAT(d.all("playSound"), IsEmpty()) << "open floor";
+        finger.slide({0, 22});
+        // Over the middle wall, to open floor between it and the goal.
+        finger.flick({0, -20});
+        EXPECT_THAT(d.all("playSound"), ElementsAre("lose3"));
+        d.wait(60);
+        EXPECT_THAT(d.all("playSound"), ElementsAre("lose3"));
     }
 }
 

@@ -59,17 +59,30 @@ private:
     }
 
     void moteur() {
+        const Point avant = depart->localToGlobal();
         if (suit)
             suitLeDoigt();
         estompeTrails();
         const Point centre = depart->localToGlobal();
-        if (std::ranges::any_of(SONDES, [&](Point p) { return mur->hitsShape(centre + p); })) {
+        if (toucheUnMur(avant, centre)) {
             perd();
             return;
         }
         ramasseEtoiles();
         if (jeu->clip("goal")->hitsShape(centre))
             gagne();
+    }
+
+    /// Feels all along the frame's move, in steps no longer than the probes' reach, so that a
+    /// quick flick can't carry the ball over a wall between one frame and the next.
+    bool toucheUnMur(Point de, Point a) const {
+        const int pas = std::max(1, static_cast<int>(std::ceil(distance(de, a) / radius)));
+        for (int k = 1; k <= pas; ++k) {
+            const Point centre = de + (a - de) * (static_cast<double>(k) / pas);
+            if (std::ranges::any_of(SONDES, [&](Point p) { return mur->hitsShape(centre + p); }))
+                return true;
+        }
+        return false;
     }
 
     void suitLeDoigt() {
