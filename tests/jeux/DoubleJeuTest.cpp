@@ -25,28 +25,82 @@ struct Juggler {
         d.move({d.game().SW / 2.0 + x * d.game().ZOOM, d.game().SH * 0.6});
     }
 
-    /// Leans toward the lower ball, and leaves that just long enough to catch the upper one.
-    void step() {
-        constexpr double FINGER_SPEED = 8, REACH = 15;
-        const Point high = at("balle1"), low = at("balle2");
-        const Point fall = high - std::exchange(lastHigh, high);
-        const Point roll = low - std::exchange(lastLow, low);
-        double aim = std::clamp((0.5 * low.x + 30 * roll.x) / d.game().ZOOM, -60.0, 60.0);
-        if (const double frames = (at("pad1").y - 12 - high.y) / fall.y;
-            fall.y > 0 && frames < 16) {
-            double landing = high.x + fall.x * frames;
-            if (std::abs(landing) > 148)
-                landing = std::copysign(296, landing) - landing;
-            const double inward = landing * 0.75;
-            aim = std::clamp(aim, inward - REACH, inward + REACH);
+    /// Looks at the screen once, as a person does no more than ten times a second, and plays the
+    /// frames until the next look. The upper ball is sent back toward the middle at each catch, so
+    /// that the plank is nearly level then; in between the finger leans toward the lower ball.
+    void glance() {
+        // A quick finger: a catch near a side is over before the plank has thrown its ball.
+        constexpr double FINGER_SPEED = 24, LEAN = 90;
+        const Point low = at("balle2"), roll = (low - std::exchange(lastLow, low)) / GLANCE;
+        const double lean = std::clamp((1.5 * low.x + 60 * roll.x) / d.game().ZOOM, -LEAN, LEAN);
+        // The upper ball keeps to straight lines: what it did since the last look tells its
+        // speed, unless it has bounced meanwhile, which the reckoning of its path then shows.
+        const Point high = at("balle1");
+        if (distance(high, ball.p) > 0.01)
+            ball = {high, (high - lastHigh) / GLANCE};
+        lastHigh = high;
+        const auto [landsIn, landing] = fall(ball);
+        const double catchAt = landing + aimBack(landing, ball.v.y);
+        for (int frame = 1; frame <= GLANCE; ++frame) {
+            const bool catching = landsIn >= frame &&
+                                  landsIn - frame <= std::abs(catchAt - finger) / FINGER_SPEED + 2;
+            hold(finger +
+                 std::clamp((catching ? catchAt : lean) - finger, -FINGER_SPEED, FINGER_SPEED));
+            d.wait(1);
+            advance(ball, finger);
         }
-        hold(finger + std::clamp(aim - finger, -FINGER_SPEED, FINGER_SPEED));
-        d.wait(1);
     }
 
+    struct Flight {
+        Point p, v;
+    };
+
+    /// One frame of the upper ball as the game moves it, off the sides, the top and the paddle
+    /// (at `paddle`, or nowhere); says whether it has come down to the paddle's height.
+    bool advance(Flight& f, double paddle = INFINITY) const {
+        const double radius = d.game().clip("balle1")->width() / 2 / d.game().ZOOM;
+        const double side = d.game().SW / 2.0 / d.game().ZOOM - radius, floor = at("pad1").y;
+        const double half = d.game().clip("pad1")->width() / 2 / d.game().ZOOM;
+        f.p = f.p + f.v;
+        if (std::abs(f.p.x) > side) {
+            f.p.x = std::copysign(side, f.p.x);
+            f.v.x = -f.v.x;
+        }
+        if (f.p.y - radius < 0) {
+            f.p.y = radius;
+            f.v.y = -f.v.y;
+        } else if (f.p.y + radius > floor) {
+            if (std::abs(f.p.x - paddle) < half) {
+                f.p.y = floor - radius;
+                f.v = {(f.p.x - paddle) / 4, -(f.v.y + 0.15)};
+            }
+            return true;
+        }
+        return false;
+    }
+
+    /// When and where the upper ball next comes down to the paddle.
+    std::pair<int, double> fall(Flight f) const {
+        for (int frame = 1; frame < 1000; ++frame)
+            if (advance(f))
+                return {frame, f.p.x};
+        return {1000, 0};
+    }
+
+    /// How far beside the landing ball to hold the paddle, so that its next landing is near the
+    /// middle: it leaves sideways at a quarter of the gap, for the frames of its next flight.
+    double aimBack(double landing, double fallSpeed) const {
+        const double radius = d.game().clip("balle1")->width() / 2 / d.game().ZOOM;
+        const double flight = 2 * (at("pad1").y - 2 * radius) / (std::abs(fallSpeed) + 0.15);
+        const double half = d.game().clip("pad1")->width() / 2 / d.game().ZOOM;
+        return std::clamp(4 * landing / flight, -0.6 * half, 0.6 * half);
+    }
+
+    static constexpr int GLANCE = Player::PACE;
     Driver& d;
     double finger = 0;
     Point lastHigh = at("balle1"), lastLow = at("balle2");
+    Flight ball{lastHigh, {}};
 };
 
 bool lost(const Driver& d) {
@@ -54,13 +108,13 @@ bool lost(const Driver& d) {
 }
 
 TEST(DoubleJeu, WalkthroughLastsFortySeconds) {
-    for (const Size size : SCREENS) {
+    for (const Size size : {PHONE, TABLET, TALL_PHONE}) {
         Player p({.game = GAME, .size = size});
-        Juggler juggler(p);
         p.press({size.width / 2.0, size.height * 0.6});
         p.wait(START);
-        for (int frame = 0; frame < 2500 && !lost(p); ++frame)
-            juggler.step();
+        Juggler juggler(p);
+        while (p.frame() < START + 2600 && !lost(p))
+            juggler.glance();
         EXPECT_GE(p.quit(), 40000);
     }
 }
@@ -78,6 +132,21 @@ TEST(DoubleJeu, AStillFingerLosesAndOnlyABetterTimeIsSaved) {
         ASSERT_TRUE(d.ended());
         EXPECT_THAT(d.all("playSound"), ElementsAre("lose2"));
         EXPECT_EQ(d.last("saveScore"), first ? d.last("endGame") : "");
+    }
+}
+
+TEST(DoubleJeu, AFingerHeldStillAtTheMiddleNeverLastsFortySeconds) {
+    // The seeds on which a wider paddle let a still finger last longest.
+    for (const auto& [size, seed] : {std::pair{PHONE, 28},
+                                     {TABLET, 4},
+                                     {TALL_PHONE, 6},
+                                     {TALL_PHONE, 15},
+                                     {TALL_PHONE, 18},
+                                     {TALL_PHONE, 39}}) {
+        Driver d({.game = GAME, .size = size, .seed = static_cast<std::uint64_t>(seed)});
+        d.press({size.width / 2.0, size.height * 0.6});
+        d.waitUntil([&] { return lost(d); }, START + 2500);
+        EXPECT_LT(d.quit(), 40000) << size.width << "x" << size.height << ", seed " << seed;
     }
 }
 
