@@ -31,7 +31,7 @@ void ModuleJeu::libereArt() {
 }
 
 void ModuleJeu::attend() {
-    enJeu_ = false;
+    enJeu_ = jeuEnCours_ = false;
     dismantle();
     levelInit = 1;
     ZOOM = 1;
@@ -64,6 +64,8 @@ void ModuleJeu::joue() {
 }
 
 void ModuleJeu::PAUSEGAME() {
+    if (jeuEnCours_)
+        ecoute.clear();
     pauseAllTweens();
     if (_SIM)
         _SIM->setPaused(true);
@@ -75,6 +77,28 @@ void ModuleJeu::UNPAUSEGAME() {
     if (_SIM)
         _SIM->setPaused(false);
     _PAUSE = false;
+    if (jeuEnCours_)
+        branche();
+}
+
+int ModuleJeu::STOPJEU() {
+    KILL();
+    return bilan();
+}
+
+void ModuleJeu::KILL() {
+    arreteJeu();
+    killAllTweens();
+}
+
+void ModuleJeu::commenceJeu() {
+    jeuEnCours_ = true;
+    branche();
+}
+
+void ModuleJeu::arreteJeu() {
+    jeuEnCours_ = false;
+    ecoute.clear();
 }
 
 void ModuleJeu::endGame(double result) {

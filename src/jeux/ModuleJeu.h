@@ -55,10 +55,11 @@ public:
     bool enJeu() const { return enJeu_; }
 
     /// By default: pauses or resumes every tween and delayed call and the world, and sets `_PAUSE`.
+    /// While play runs, a pause also takes its listeners off and the resume puts them back.
     virtual void PAUSEGAME();
     virtual void UNPAUSEGAME();
-    /// The player quits: tears the run down and gives the result to record.
-    virtual int STOPJEU() = 0;
+    /// The player quits: by default `KILL` tears the run down and `bilan` is recorded.
+    virtual int STOPJEU();
 
     // The host answers inside these calls: after `endGame` the game is off the display.
     void endGame(double result);
@@ -73,6 +74,19 @@ public:
 protected:
     /// The game's set-up.
     virtual void demarre() = 0;
+    /// The run's teardown: by default play stops and every tween and delayed call is killed.
+    virtual void KILL();
+    /// What a quit run records: the level being played, unless the game counts otherwise.
+    virtual int bilan() const { return level; }
+
+    /// Play runs from `commenceJeu` to `arreteJeu`. Meanwhile what `branche` puts on `ecoute`
+    /// (the frame loop and the input that drives it) is heard, except during a pause: the
+    /// pause takes it off and the resume calls `branche` again.
+    void commenceJeu();
+    void arreteJeu();
+    /// A game keeps its own name for this flag as a view: `const bool& _JEU = jeuEnCours();`.
+    const bool& jeuEnCours() const { return jeuEnCours_; }
+    virtual void branche() {}
 
     /// A new clip of this game's art.
     ClipPtr make(std::string_view className) const { return art().make(className); }
@@ -82,7 +96,7 @@ protected:
 
 private:
     std::unique_ptr<Library> art_;
-    bool sansArt_ = false, enJeu_ = false;
+    bool sansArt_ = false, enJeu_ = false, jeuEnCours_ = false;
 };
 
 } // namespace rv

@@ -174,6 +174,46 @@ TEST_F(Host, ThePauseOverlayStaysOnTopOfTheMascotAndOfTheEndScreen) {
     EXPECT_EQ(stage().frameRate, 60);
 }
 
+/// A game whose play is a frame counter, and whose run leaves a call pending.
+class Counter : public ModuleJeu {
+public:
+    int frames = 0;
+    bool called = false;
+    void stopPlaying() { arreteJeu(); }
+
+private:
+    void demarre() override {
+        level = 4;
+        commenceJeu();
+        delayedCall(5, [this] { called = true; });
+    }
+    void branche() override {
+        ecoute.on(stage().ticked, [this] { ++frames; });
+    }
+};
+
+TEST_F(Host, TheBaseHoldsPlayThroughAPauseAndTearsTheRunDownOnQuit) {
+    App app(saved);
+    const auto game = std::make_shared<Counter>();
+    JeuxDatas::TAB_LOADERS[JeuxDatas::indexOf("Bee")] = game;
+    app.open("Bee");
+    app.tapAndWait("btJouer", App::SLIDE);
+    const int before = game->frames;
+    app.wait(10);
+    EXPECT_EQ(game->frames, before + 10);
+    app.pauseFor(8);
+    EXPECT_EQ(game->frames, before + 10); // nothing heard behind the overlay
+    app.wait(10);
+    EXPECT_EQ(game->frames, before + 20); // heard again, and once a frame
+    game->stopPlaying();
+    app.pauseFor(2);
+    app.wait(10);
+    EXPECT_EQ(game->frames, before + 20); // a resume doesn't start stopped play again
+    EXPECT_EQ(app.quit(), 4);
+    app.wait(400);
+    EXPECT_FALSE(game->called);
+}
+
 TEST_F(Host, AGameThatStartsUnderTheOverlayIsPausedAndAStoppedOneIsLeftAlone) {
     App app(saved);
     SpyGame& game = app.openSpy("Bee");

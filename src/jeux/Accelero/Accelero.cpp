@@ -12,13 +12,6 @@ constexpr std::array tpsLevel{25, 25, 35, 40, 7,  35, 60, 40, 45, 10,
 constexpr int DERNIER_LEVEL = tpsLevel.size();
 
 class Accelero : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         level = levelInit;
         pose(clip("fond"), centreEcran());
@@ -116,7 +109,7 @@ private:
         essai.clear();
     }
 
-    void KILL() {
+    void KILL() override {
         if (!jeu)
             return;
         killJeu();

@@ -30,17 +30,6 @@ std::vector<Point> sommets(const Piece& piece) {
 
 class Badaboum : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        ecoute.clear();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (_JEU)
-            ecouteLeJoueur();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
     int STOPJEU() override {
         exitGame();
         return level;
@@ -81,8 +70,7 @@ private:
         field("affLevel.aff")->setText(format("Level {}/{}", level, DERNIER_LEVEL));
         CUR_NUM = 0;
         propose();
-        _JEU = true;
-        ecouteLeJoueur();
+        commenceJeu();
     }
 
     void creeCorps(const Piece& piece, BodyRecord record, const ClipPtr& motif) {
@@ -92,7 +80,7 @@ private:
         body->userData->addChild(habit(piece, record.verts, motif));
     }
 
-    void ecouteLeJoueur() {
+    void branche() override {
         ecoute.on(stage().pressed, [this] { lache(); });
         ecoute.on(_SIM->contactAdded, [this](const Contact& contact) {
             if (contact.position.y > LIGNE_DE_CHUTE)
@@ -217,8 +205,7 @@ private:
     }
 
     void arrete() {
-        _JEU = false;
-        ecoute.clear();
+        arreteJeu();
         killAllTweens();
     }
 
@@ -242,7 +229,8 @@ private:
         _SIM = nullptr;
     }
 
-    bool _JEU = false, peutClicker = false;
+    const bool& _JEU = jeuEnCours();
+    bool peutClicker = false;
     std::vector<Piece> TAB_OBJ;
     int CUR_NUM = 0;
     /// The swinging piece and its colour.

@@ -54,13 +54,6 @@ Point positionEntiere(const Node& objet) {
 }
 
 class Bee : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         level = levelInit;
         clip("bg")->setSize(SW, SH);
@@ -212,7 +205,7 @@ private:
         ecoute.clear();
     }
 
-    void KILL() {
+    void KILL() override {
         killJeu();
         removeChild(std::exchange(jeu, nullptr));
         killAllTweens();

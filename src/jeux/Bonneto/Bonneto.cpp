@@ -47,13 +47,6 @@ struct Gobelet {
 };
 
 class Bonneto : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         level = levelInit;
         JEU = pose(addChild(make("jeuBonneto")), centreEcran());
@@ -202,7 +195,7 @@ private:
         return tween(JEU, 0.5).alpha(0);
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         removeChild(JEU);
         killAllTweens();

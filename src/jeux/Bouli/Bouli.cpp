@@ -21,13 +21,6 @@ struct Mobile {
 };
 
 class Bouli : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         tx_Bouli = ty_Bouli = 0;
         level = levelInit;
@@ -187,7 +180,7 @@ private:
         }
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         _SIM = nullptr;
         clip("scene")->removeChildren();

@@ -43,20 +43,9 @@ struct Particule {
 
 class Breakout : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        boucle.clear();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (_enCours)
-            lanceBoucle();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
     int STOPJEU() override {
         KILL();
-        ecoute.clear();
+        commandes.clear();
         return level;
     }
 
@@ -73,10 +62,10 @@ private:
         controle->setScale(ZOOM < 2 ? 1.5 : ZOOM < 3 ? 2 : ZOOM < 4 ? 2.5 : 3);
         controle->moveTo(SW / 2.0, STEPY * 9);
         vies = VIES, rota = 20, sensDeforme = 0;
-        isDown = _enCours = false;
+        isDown = false;
         createLevel();
-        ecoute.on(controle->pressed, [this] { isDown = true; });
-        ecoute.on(controle->released, [this] { isDown = false; });
+        commandes.on(controle->pressed, [this] { isDown = true; });
+        commandes.on(controle->released, [this] { isDown = false; });
     }
 
     void createLevel() {
@@ -119,13 +108,12 @@ private:
         retireParticules();
         jaune->visible = false;
         sensDeforme = 0;
-        _enCours = true;
-        lanceBoucle();
+        commenceJeu();
     }
 
-    void lanceBoucle() {
+    void branche() override {
         lastFrame = clockMs();
-        boucle.on(stage().ticked, [this] { moteur(); });
+        ecoute.on(stage().ticked, [this] { moteur(); });
     }
 
     void moteur() {
@@ -364,26 +352,28 @@ private:
     }
 
     void termine() {
-        ecoute.clear();
+        commandes.clear();
         delayedCall(2, [this] { endGame(level); });
     }
 
-    void KILL() {
+    void KILL() override {
         retireParticules();
-        _enCours = false;
+        arreteJeu();
         killAllTweens();
-        boucle.clear();
     }
 
     int vies = 0, totalBricks = 0, rota = 0, sensDeforme = 0;
     /// In pixels a second, before `multi`.
     double dx = 0, dy = 0;
     double multi = 1, lastFrame = 0;
-    bool malus = false, reverse = false, isDown = false, _enCours = false;
+    bool malus = false, reverse = false, isDown = false;
+    /// The ball's frame loop runs.
+    const bool& _enCours = jeuEnCours();
     std::vector<Brique> TAB_BRICKS;
     std::vector<Particule> TAB_PARTICULES;
     ClipPtr jeu, cont, balle, jaune, pad, controle, rond;
-    Listeners boucle;
+    /// The slider is heard for the whole run; the frame loop only while the ball moves.
+    Listeners commandes;
 };
 
 } // namespace

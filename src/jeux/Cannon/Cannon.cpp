@@ -48,13 +48,6 @@ struct Canon {
 };
 
 class Cannon : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         const double echelle = SH / (2 * MAX_Y);
         VIES = 3;
@@ -214,7 +207,7 @@ private:
         ecoute.clear();
     }
 
-    void KILL() {
+    void KILL() override {
         arrete();
         for (const ClipPtr& enn : std::exchange(TAB_ENN, {}))
             enn->removeFromParent();

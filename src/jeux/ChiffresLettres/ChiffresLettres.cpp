@@ -20,16 +20,9 @@ constexpr double ARRONDI = 1e-9;
 constexpr Color VERT = 0x00FF00, ROUGE = 0xFF0000;
 
 class ChiffresLettres : public ModuleJeu {
-public:
-    void PAUSEGAME() override { pauseAllTweens(); }
-    void UNPAUSEGAME() override { resumeAllTweens(); }
-
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
-
 private:
+    int bilan() const override { return score; }
+
     void demarre() override {
         stage().quality = Quality::Low;
         tabPos.clear();
@@ -145,7 +138,7 @@ private:
         delayedCall(1, [this] { endGame(score); });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         for (const ClipPtr& bulle : std::exchange(tabBulles, {}))
             bulle->removeFromParent();

@@ -286,7 +286,7 @@ private:
         killAllTweens();
     }
 
-    void KILL() {
+    void KILL() override {
         clip("ciel")->removeChildren();
         tabInvaders.clear();
         tabExplosions.clear();

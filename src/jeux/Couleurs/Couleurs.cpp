@@ -53,11 +53,6 @@ public:
         JEU = true;
     }
 
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
 private:
     void demarre() override {
         level = levelInit;
@@ -200,7 +195,7 @@ private:
         playSound("bonus1");
     }
 
-    void KILL() {
+    void KILL() override {
         JEU = false;
         retirePersos();
         killAllTweens();

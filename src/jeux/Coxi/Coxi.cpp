@@ -37,13 +37,6 @@ constexpr double tourne = 4;
 enum Allure { REPOS = 1, MARCHE, CONTENTE };
 
 class Coxi : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         stage().quality = Quality::Medium;
         level = levelInit;
@@ -142,7 +135,7 @@ private:
         });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         killAllTweens();
         removeChild(jeu);

@@ -29,12 +29,9 @@ public:
             ModuleJeu::UNPAUSEGAME();
     }
 
-    int STOPJEU() override {
-        KILL();
-        return temps;
-    }
-
 private:
+    int bilan() const override { return temps; }
+
     void demarre() override {
         const double milieu = SW / 2.0;
         const Point haut{std::trunc(milieu), 0};
@@ -128,7 +125,7 @@ private:
         attente = delayedCall(1, [this] { endGame(temps); });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         jeu = false;
         killTweensOf({pad1, pad2, balle1, balle2});

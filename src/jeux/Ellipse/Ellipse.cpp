@@ -161,7 +161,7 @@ private:
         });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         prochainEcart.kill();
         apparition.kill();

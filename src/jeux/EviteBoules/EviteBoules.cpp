@@ -29,29 +29,13 @@ struct Mechant {
 };
 
 class EviteBoules : public ModuleJeu {
-public:
-    void PAUSEGAME() override {
-        ecoute.clear();
-        pauseAllTweens();
-    }
-
-    void UNPAUSEGAME() override {
-        if (JEU)
-            branche();
-        resumeAllTweens();
-    }
-
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
-
 private:
+    int bilan() const override { return score; }
+
     void demarre() override {
         tabOrbites.clear();
         tabMechants.clear();
         _move = false;
-        JEU = true;
         clip("bg")->setSize(SW, SH);
         pose(clip("decor"), centreEcran());
         pose(clip("ligne"), {SW / 2.0, 8.5 * STEPY});
@@ -61,7 +45,7 @@ private:
         prochaineOrbite = delayedCall(0.5, [this] { lanceOrbite(); });
         prochainMechant = delayedCall(4, [this] { lanceMechant(); });
         attendEtoile();
-        branche();
+        commenceJeu();
         contFumee = addDecor(std::make_shared<Clip>());
     }
 
@@ -71,7 +55,7 @@ private:
         return addChild(std::move(objet));
     }
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { moteur(); });
         ecoute.on(curseur->pressed, [this] {
             killTweensOf(curseur);
@@ -263,8 +247,7 @@ private:
     }
 
     void fige() {
-        JEU = false;
-        ecoute.clear();
+        arreteJeu();
         for (const Mechant& mechant : tabMechants)
             killTweensOf(mechant.clip);
         removeChild(contFumee);
@@ -274,7 +257,7 @@ private:
         killTweensOf(curseur);
     }
 
-    void KILL() {
+    void KILL() override {
         fige();
         for (const Mechant& mechant : std::exchange(tabMechants, {}))
             removeChild(mechant.clip);
@@ -286,7 +269,7 @@ private:
     int score = 0;
     /// Whether the knob is held.
     bool _move = false;
-    bool JEU = false;
+    const bool& JEU = jeuEnCours();
     /// Oldest first.
     std::vector<OrbitePtr> tabOrbites;
     std::vector<Mechant> tabMechants;

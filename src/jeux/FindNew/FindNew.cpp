@@ -14,16 +14,9 @@ constexpr int TIRAGES_MAX = 300;
 constexpr double BOUTON_ACCUEIL = 44;
 
 class FindNew : public ModuleJeu {
-public:
-    void PAUSEGAME() override { pauseAllTweens(); }
-    void UNPAUSEGAME() override { resumeAllTweens(); }
-
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
-
 private:
+    int bilan() const override { return score; }
+
     void demarre() override {
         stage().quality = Quality::Low;
         score = 0;
@@ -151,7 +144,7 @@ private:
         }
     }
 
-    void KILL() {
+    void KILL() override {
         killAllTweens();
         ecoute.clear();
         removeChild(std::exchange(contEtoiles, nullptr));

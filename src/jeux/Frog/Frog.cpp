@@ -53,13 +53,8 @@ public:
 using NenuPtr = std::shared_ptr<Nenu>;
 
 class Frog : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
+    int bilan() const override { return score; }
 
-private:
     void demarre() override {
         stage().quality = Quality::Low;
         score = compte = 0;
@@ -269,7 +264,7 @@ private:
         });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         doigt.clear();
         removeChild(frog);

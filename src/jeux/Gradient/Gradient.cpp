@@ -73,13 +73,6 @@ Color nuance(Famille famille, int teinte, int ecart) {
 }
 
 class Gradient : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     struct Disque {
         ClipPtr clip;
         double repos = 0;
@@ -183,11 +176,6 @@ private:
             marque(k, SANS_MARQUE);
         }
         initLevelGradient();
-    }
-
-    void KILL() {
-        ecoute.clear();
-        killAllTweens();
     }
 
     std::array<Color, DISQUES> TAB_COLORS{};

@@ -14,13 +14,6 @@ constexpr double radius = 7.5;
 constexpr std::array<Point, 4> SONDES{{{-radius, 0}, {radius, 0}, {0, -radius}, {0, radius}}};
 
 class Invisible : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         level = levelInit;
         pose(clip("fond"), centreEcran());
@@ -154,7 +147,7 @@ private:
         ecoute.clear();
     }
 
-    void KILL() {
+    void KILL() override {
         killJeu();
         removeChild(std::exchange(jeu, nullptr));
         killAllTweens();

@@ -43,23 +43,6 @@ struct Nuage {
 };
 
 class Jump : public ModuleJeu {
-public:
-    void PAUSEGAME() override {
-        ecoute.clear();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (JEU)
-            branche();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
 private:
     void demarre() override {
         stage().quality = Quality::Low;
@@ -104,18 +87,12 @@ private:
         medaillon->visible = false;
         perso->moveTo(groupe.depart);
         perso->alpha = 1;
-        branche();
-        JEU = true;
+        commenceJeu();
     }
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { boucle(); });
         ecoute.on(stage().pressed, [this] { saute(); });
-    }
-
-    void arrete() {
-        ecoute.clear();
-        JEU = false;
     }
 
     /// Only a jump forbids another, so he may still jump once after walking off an edge.
@@ -186,7 +163,7 @@ private:
     }
 
     void gagne() {
-        arrete();
+        arreteJeu();
         playSound("bonus1");
         goal->visible = false;
         montreMedaillon(1);
@@ -201,7 +178,7 @@ private:
 
     void perd() {
         playSound("lose1");
-        arrete();
+        arreteJeu();
         if (perso->has("marche"))
             perso->clip("marche")->stop();
         delayedCall(0.3, [this] {
@@ -220,14 +197,11 @@ private:
         tween(medaillon, 1).scaleX(sensX).scaleY(1).ease(Ease::ElasticOut);
     }
 
-    void KILL() {
-        arrete();
-        killAllTweens();
-    }
-
     Groupe groupe{};
     double yspeed = 0;
-    bool jumping = false, JEU = false;
+    bool jumping = false;
+    /// The walker is live: its frame loop and the touch are heard.
+    const bool& JEU = jeuEnCours();
     int sensX = -1;
     /// In whole screen pixels.
     int newX = 0, newY = 0;

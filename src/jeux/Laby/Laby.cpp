@@ -57,13 +57,6 @@ constexpr double deplace = 20, tps = 0.3;
 constexpr int SECONDES_ALARME = 10, JEUX_DE_MURS = 3;
 
 class Laby : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         clip("bg")->setSize(SW, SH);
         jeu = pose(clip("jeu"), centreEcran());
@@ -275,7 +268,7 @@ private:
         cacheMurs.kill();
     }
 
-    void KILL() {
+    void KILL() override {
         finNiveau();
         killTweensOf(aBouger);
         killTweensOf({laby, lapinCarotte});

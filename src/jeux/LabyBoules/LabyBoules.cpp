@@ -25,11 +25,6 @@ public:
             partie->play();
     }
 
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
 private:
     struct Boule {
         ClipPtr clip;
@@ -160,7 +155,7 @@ private:
         delayedCall(2, [this] { levels->gotoAndPlay("reset"); });
     }
 
-    void KILL() {
+    void KILL() override {
         finEssai();
         ecoute.clear();
         killAllTweens();

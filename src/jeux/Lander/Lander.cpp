@@ -48,17 +48,6 @@ struct Commande {
 
 class Lander : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        ecoute.clear();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (_JEU)
-            branche();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
     int STOPJEU() override {
         coupeSon();
         KILL();
@@ -69,7 +58,7 @@ private:
     void demarre() override {
         level = levelInit;
         stage().multiTouch = true;
-        _JEU = sonFuel = false;
+        sonFuel = false;
         jeuLander = pose(clip("jeuLander"), centreEcran());
         pose(clip("affLevel"));
         barre = pose(clip("affFuel"))->clip("barre");
@@ -124,11 +113,10 @@ private:
         setFuel(1);
         jeuLander->moveTo(centreEcran());
         power = speedX = speedY = 0;
-        _JEU = true;
         for (const ClipPtr& piece : decor->clips())
             if (piece->className() == "MeteoriteLander")
                 lanceMeteorite(piece->clip("graf"));
-        branche();
+        commenceJeu();
     }
 
     void lanceMeteorite(const ClipPtr& graf) {
@@ -140,7 +128,7 @@ private:
         });
     }
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { moteur(); });
         ecoute.on(stage().keyDown, [this](const KeyEvent& e) { auClavier(e, true); });
         ecoute.on(stage().keyUp, [this](const KeyEvent& e) { auClavier(e, false); });
@@ -301,12 +289,11 @@ private:
     }
 
     void arrete() {
-        _JEU = false;
-        ecoute.clear();
+        arreteJeu();
         killAllTweens();
     }
 
-    void KILL() {
+    void KILL() override {
         arrete();
         for (const Commande* commande : commandes())
             removeChild(commande->bouton);
@@ -314,7 +301,7 @@ private:
             etoile->removeFromParent();
     }
 
-    bool _JEU = false;
+    const bool& _JEU = jeuEnCours();
     /// The engine's loop is sounding.
     bool sonFuel = false;
     double speedX = 0, speedY = 0, power = 0, fuelLander = 1;

@@ -167,7 +167,7 @@ private:
         endGame(_score);
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         removeChild(std::exchange(jeu, nullptr));
         removeChild(std::exchange(etincelles, nullptr));

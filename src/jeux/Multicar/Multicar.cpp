@@ -62,13 +62,8 @@ struct Bande {
 };
 
 class Multicar : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
+    int bilan() const override { return score; }
 
-private:
     void demarre() override {
         score = _score = level = 0;
         route = clip("route");
@@ -225,7 +220,7 @@ private:
         killAllTweens();
     }
 
-    void KILL() {
+    void KILL() override {
         arrete();
         route->removeChildren();
         for (Bande& bande : bandes)

@@ -72,13 +72,6 @@ struct Forme {
 };
 
 class Neurones : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     const Niveau& niveau() const { return TAB_LEVELS.at(level - 1); }
     const Grille& grille() const { return GRILLES[niveau().grille - 1]; }
     ClipPtr bouton(int forme) const { return distributeur->clip(format("p{}", forme)); }
@@ -238,7 +231,7 @@ private:
                 piece.clip->removeFromParent();
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         videPlateaux();
         killAllTweens();

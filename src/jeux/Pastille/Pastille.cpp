@@ -48,29 +48,15 @@ ClipPtr pastille(const ClipPtr& rang, int k) {
 
 class Pastille : public ModuleJeu {
 public:
-    void PAUSEGAME() override {
-        ModuleJeu::PAUSEGAME();
-        ecoute.clear();
-    }
-
-    void UNPAUSEGAME() override {
-        ModuleJeu::UNPAUSEGAME();
-        if (_enCours)
-            branche();
-    }
-
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
-
 private:
+    int bilan() const override { return score; }
+
     void demarre() override {
         stage().quality = Quality::Medium;
         score = decor = 0;
         curRang = pos = 3;
         speedEnnemi = 1;
-        _enCours = peutSauter = true;
+        peutSauter = true;
         hasEtoile = false;
         plateau = clip("plateau"), perso = clip("perso"), ennemi = clip("ennemi");
         nuage = clip("nuage");
@@ -79,7 +65,7 @@ private:
         for (int n = 1; n <= RANGS; ++n)
             remetANeuf(tabRangs.emplace_back(plateau->clip(format("r{}", n))));
         metEnPage();
-        branche();
+        commenceJeu();
     }
 
     void metEnPage() {
@@ -93,7 +79,7 @@ private:
             pose(clip(nom), {x * STEPX, 8.5 * STEPY});
     }
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { boucle(); });
         ecoute.on(stage().keyDown, [this](const KeyEvent& e) {
             for (int k = 1; k <= 3; ++k)
@@ -291,12 +277,11 @@ private:
     }
 
     void arrete() {
-        _enCours = false;
+        arreteJeu();
         finInvincible.kill();
-        ecoute.clear();
     }
 
-    void KILL() {
+    void KILL() override {
         arrete();
         killTweensOf({perso, nuage});
         fin.kill();
@@ -310,7 +295,8 @@ private:
     /// The character's row in `tabRangs`, and its pad, 1 to 3.
     int curRang = 0, pos = 0;
     double speedEnnemi = 0;
-    bool _enCours = false, peutSauter = false;
+    const bool& _enCours = jeuEnCours();
+    bool peutSauter = false;
     /// No star comes while this is set, and only an invincibility star, once taken, clears it.
     bool hasEtoile = false;
     ClipPtr plateau, perso, ennemi, nuage;

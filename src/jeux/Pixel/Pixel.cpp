@@ -19,28 +19,15 @@ struct Chasseur {
 };
 
 class Pixel : public ModuleJeu {
-public:
-    void PAUSEGAME() override {
-        ecoute.clear();
-        ModuleJeu::PAUSEGAME();
-    }
-
-    void UNPAUSEGAME() override {
-        if (_JEU)
-            branche();
-        ModuleJeu::UNPAUSEGAME();
-    }
-
-    int STOPJEU() override {
+private:
+    /// Quitting ends play and the keys.
+    void KILL() override {
         arrete();
         clavier.clear();
-        return level;
     }
 
-private:
     void demarre() override {
         level = levelInit;
-        _JEU = false;
         jeu = pose(clip("jeu"), centreEcran());
         clip("bg")->setSize(SW, SH);
         pixel = jeu->clip("pixel");
@@ -76,10 +63,7 @@ private:
         affLevel->field("aff")->setText(format("Level {}", level));
         affLevel->y = ENTREE;
         tween(affLevel, 2).y(-ENTREE).ease(Ease::CubicOut);
-        delayedCall(1, [this] {
-            _JEU = true;
-            branche();
-        });
+        delayedCall(1, [this] { commenceJeu(); });
     }
 
     void trouveChasseurs() {
@@ -91,7 +75,7 @@ private:
                 chasseurs.push_back({piece, 30.0 + 2 * i});
     }
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { moteur(); });
         ecoute.on(stage().pressed, [this] { sensPixel = -1; });
         ecoute.on(stage().released, [this] { sensPixel = 1; });
@@ -167,14 +151,14 @@ private:
     }
 
     void arrete() {
-        _JEU = false;
+        arreteJeu();
         killAllTweens();
-        ecoute.clear();
     }
 
     int sensPixel = 1;
     double speedPixel = speedPixelInit, speedPixelDecor = speedPixelDecorInit;
-    bool _JEU = false, GOD = false, BOOST = false;
+    const bool& _JEU = jeuEnCours();
+    bool GOD = false, BOOST = false;
     ClipPtr jeu, pixel, god, decor, murs;
     /// Null in a level that has none.
     NodePtr etoile, boost;

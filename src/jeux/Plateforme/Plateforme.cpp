@@ -41,13 +41,9 @@ struct Glissiere {
 };
 
 class Plateforme : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return toutGagne ? NIVEAUX : level - 1;
-    }
-
 private:
+    int bilan() const override { return toutGagne ? NIVEAUX : level - 1; }
+
     void demarre() override {
         jeuPlateforme = pose(addNew());
         jeuPlateforme->name = "jeuPlateforme";
@@ -224,7 +220,7 @@ private:
             std::exchange(goal, nullptr)->removeFromParent();
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         vide();
         player = CUR_PLATEFORME = nullptr;

@@ -49,7 +49,6 @@ class Rabbit : public ModuleJeu {
 public:
     void PAUSEGAME() override {
         if (_JEU) {
-            ecoute.clear();
             // The finger's release won't be heard.
             onClick = false;
             animeMalus(false);
@@ -58,16 +57,9 @@ public:
     }
 
     void UNPAUSEGAME() override {
-        if (_JEU) {
-            branche();
+        if (_JEU)
             animeMalus(true);
-        }
         ModuleJeu::UNPAUSEGAME();
-    }
-
-    int STOPJEU() override {
-        arrete();
-        return level;
     }
 
 private:
@@ -97,8 +89,7 @@ private:
         persoRabbit->gotoAndStop(1);
         litLevel();
         _curB = TAB_BARS.front();
-        branche();
-        _JEU = true;
+        commenceJeu();
         tween(bgNoir, 0.5).alpha(0);
     }
 
@@ -168,7 +159,7 @@ private:
 
     // Play.
 
-    void branche() {
+    void branche() override {
         ecoute.on(stage().ticked, [this] { boucle(); });
         ecoute.on(stage().pressed, [this] { onClick = true; });
         ecoute.on(stage().released, [this] {
@@ -179,9 +170,8 @@ private:
     }
 
     void arrete() {
-        ecoute.clear();
+        arreteJeu();
         killAllTweens();
-        _JEU = false;
     }
 
     bool rebondit() const { return modeRabbit == 0; }
@@ -327,7 +317,8 @@ private:
     int modeRabbit = 1, totalLevelsRabbit = 0;
     /// Upward for the rabbit, leftward for the course.
     double speedY = 0, speedXDecor = 0;
-    bool enVol = false, onClick = false, _JEU = false;
+    bool enVol = false, onClick = false;
+    const bool& _JEU = jeuEnCours();
     std::vector<BarrePtr> TAB_BARS;
     std::vector<Malus> TAB_MALUS_RABBIT;
     BarrePtr _curB;

@@ -30,13 +30,6 @@ struct Banane {
 };
 
 class Singe : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return level;
-    }
-
-private:
     void demarre() override {
         level = levelInit;
         niveaux = make("NiveauxSinge");
@@ -258,7 +251,7 @@ private:
             detruit(std::exchange(singe, nullptr));
     }
 
-    void KILL() {
+    void KILL() override {
         vide();
         ecoute.clear();
         _SIM = nullptr;

@@ -36,13 +36,8 @@ constexpr std::array<Direction, 4> DIRECTIONS{
     {{"haut", 0, -1, 4}, {"bas", 0, 1, 2}, {"gauche", -1, 0, 3}, DROITE}};
 
 class Snake : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
+    int bilan() const override { return score; }
 
-private:
     void demarre() override {
         pose(clip("decor"), centreEcran());
         jeu = pose(clip("jeu"), {SW / 2.0, STEPY * 3.5});
@@ -205,7 +200,7 @@ private:
         fin = delayedCall(1, [this] { endGame(score); });
     }
 
-    void KILL() {
+    void KILL() override {
         _timer.stop();
         _timerBonus.stop();
         _timerKillBonus.stop();

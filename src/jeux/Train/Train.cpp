@@ -65,13 +65,8 @@ struct Convoi {
 };
 
 class Train : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
+    int bilan() const override { return score; }
 
-private:
     void demarre() override {
         lignes = LIGNES;
         score = 0;
@@ -223,7 +218,7 @@ private:
         delayedCall(1, [this] { endGame(score); });
     }
 
-    void KILL() {
+    void KILL() override {
         ecoute.clear();
         killAllTweens();
         TAB_TRAINS.clear();

@@ -22,13 +22,8 @@ bool contient(const Symboles& liste, const std::string& symbole) {
 }
 
 class TrouveResultat : public ModuleJeu {
-public:
-    int STOPJEU() override {
-        KILL();
-        return score;
-    }
+    int bilan() const override { return score; }
 
-private:
     void demarre() override {
         stage().quality = Quality::Low;
         level = 1;
@@ -168,7 +163,7 @@ private:
         });
     }
 
-    void KILL() {
+    void KILL() override {
         stopQuestion();
         removeChild(std::exchange(jeu, nullptr));
         killAllTweens();
