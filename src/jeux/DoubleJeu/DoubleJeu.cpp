@@ -45,19 +45,23 @@ private:
         balle2 = pose(clip("balle2"), {std::trunc(milieu + gaucheOuDroite(5, 25)), 0});
         stage().quality = Quality::Low;
         temps = 0;
-        jeu = false;
 
         tween(pad1, 1).y(4 * STEPY);
         tween(pad2, 1).y(8 * STEPY);
         tween(balle1, 1).y(2 * STEPY);
         tween(balle2, 1).y(7 * STEPY).then([this] { init(); });
+        branche();
+    }
+
+    /// The loop runs from the entry on; only play's pause takes it off.
+    void branche() override {
         ecoute.on(stage().ticked, [this] { moteur(); });
     }
 
     void init() {
         vp = {gaucheOuDroite(1, 3), -1.5};
         v = {};
-        attente = delayedCall(2, [this] { jeu = true; });
+        attente = delayedCall(2, [this] { commenceJeu(); });
     }
 
     void moteur() {
@@ -126,8 +130,7 @@ private:
     }
 
     void KILL() override {
-        ecoute.clear();
-        jeu = false;
+        arreteJeu();
         killTweensOf({pad1, pad2, balle1, balle2});
         attente.kill();
     }
@@ -136,7 +139,7 @@ private:
     /// The velocities of `balle1` and `balle2`, in design pixels a frame.
     Point vp, v;
     int temps = 0;
-    bool jeu = false;
+    const bool& jeu = jeuEnCours();
     /// The start of play, or the end of the run.
     Tween attente;
 };
