@@ -169,7 +169,7 @@ TEST(Couleurs, ASecondRouteMeetsTheMouthsInOtherPlacesOrInAnotherOrder) {
                    return std::pair{m.mouth, m.place};
                });
     };
-    for (const int level : {3, 9, 10}) {
+    for (const int level : {3, 4, 9, 10}) {
         Driver d({.game = GAME, .level = level});
         const auto [one, other] = routes(*walkers(d)[0]->parent());
         EXPECT_FALSE(std::ranges::equal(steps(meetings(d, one)), steps(meetings(d, other))))
