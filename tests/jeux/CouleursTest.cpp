@@ -169,10 +169,21 @@ TEST(Couleurs, ASecondRouteMeetsTheMouthsInOtherPlacesOrInAnotherOrder) {
                    return std::pair{m.mouth, m.place};
                });
     };
-    for (const int level : {3, 4, 9, 10}) {
+    // Or it changes who comes first: a walker reaches a mouth ahead of one that set off before it.
+    const auto overtakes = [](const std::vector<Meeting>& fast, const std::vector<Meeting>& slow,
+                              int delay) {
+        return std::ranges::any_of(fast, [&](const Meeting& f) {
+            return std::ranges::any_of(slow, [&](const Meeting& s) {
+                return f.mouth == s.mouth && f.first + delay < s.first;
+            });
+        });
+    };
+    for (const auto& [level, delay] : TWO_ROUTES) {
         Driver d({.game = GAME, .level = level});
         const auto [one, other] = routes(*walkers(d)[0]->parent());
-        EXPECT_FALSE(std::ranges::equal(steps(meetings(d, one)), steps(meetings(d, other))))
+        const auto first = meetings(d, one), second = meetings(d, other);
+        EXPECT_TRUE(!std::ranges::equal(steps(first), steps(second)) ||
+                    overtakes(first, second, delay) || overtakes(second, first, delay))
             << "level " << level;
     }
 }
