@@ -177,9 +177,11 @@ TEST(LabyBoules, AButtonReleasedElsewhereStaysHeldAndLeftWins) {
     Driver d({.game = GAME});
     const ClipPtr ball = d.game().clip("r2");
     d.wait(START_WAIT);
+    EXPECT_EQ(maze(d)->currentFrame(), 1) << "the maze waits half a second";
     d.press(d.centreOf("btRight"));
     d.release({320, 100});
     d.wait(31); // a turn shows one frame late
+    EXPECT_EQ(maze(d)->currentFrame(), 32) << "then runs a frame a frame";
     EXPECT_NEAR(distance(ball->position(), {0, 40}), 0, 1e-9);
     d.press(d.centreOf("btLeft"));
     d.wait(11);

@@ -62,6 +62,84 @@ std::string carNames(const Driver& d) {
     return names;
 }
 
+/// The score at which each level begins, and the fall of its obstacles and the frames between two,
+/// for the middle, right and left roads; 0 where a road has no car.
+struct Row {
+    int from;
+    std::array<double, 3> speed;
+    std::array<int, 3> max;
+};
+
+// clang-format off
+const std::array<Row, 19> ROWS{{
+    {0, {3, 0, 0}, {90, 0, 0}},       {5, {4, 0, 0}, {70, 0, 0}},
+    {12, {3, 3, 0}, {90, 90, 0}},     {20, {4, 4, 0}, {70, 90, 0}},
+    {29, {0, 6, 0}, {0, 60, 0}},      {38, {0, 4.5, 4}, {0, 100, 90}},
+    {48, {0, 4, 4}, {0, 130, 120}},   {56, {5, 0, 4}, {60, 0, 80}},
+    {66, {6, 0, 0}, {60, 0, 0}},      {73, {0, 0, 6}, {0, 0, 50}},
+    {80, {5, 4, 4}, {80, 80, 80}},    {90, {0, 6.5, 0}, {0, 70, 0}},
+    {100, {6, 0, 0}, {60, 0, 0}},     {110, {0, 0, 7}, {0, 0, 60}},
+    {120, {5, 5, 5}, {100, 100, 100}}, {130, {5, 5, 6}, {80, 80, 80}},
+    {144, {5, 6, 6}, {70, 70, 70}},   {158, {6, 6, 6}, {50, 50, 50}},
+    {178, {7, 6, 7}, {45, 45, 45}},
+}};
+// clang-format on
+
+/// Watches every obstacle: each road's fall once a level's speeds have settled, and when each
+/// obstacle came.
+class Traffic {
+public:
+    explicit Traffic(const Driver& driver) : d(driver) {
+        listeners.on(stage().ticked, [this] { note(); });
+    }
+
+    /// The frames between two obstacles of a road within a level, against that level's interval.
+    void checkIntervals() const {
+        for (int road = 0; road < 3; ++road)
+            for (std::size_t i = 1; i < launches[road].size(); ++i) {
+                const auto [frame, row] = launches[road][i];
+                const auto [before, rowBefore] = launches[road][i - 1];
+                if (row == rowBefore && before > changes.at(row)) {
+                    EXPECT_EQ(frame - before, ROWS[row].max[road] + 1) << "level " << row;
+                }
+            }
+    }
+
+private:
+    void note() {
+        const int score = parseNumber("0" + d.last("saveScore"));
+        const int row = static_cast<int>(
+            std::ranges::find_if(ROWS, [&](const Row& r) { return r.from > score; }) -
+            ROWS.begin() - 1);
+        changes.try_emplace(row, d.frame());
+        for (const ClipPtr& obstacle : ofClass(d, "Obstacle")) {
+            // The middle, right and left roads are the second, third and first thirds.
+            const int road = std::array{2, 0, 1}[static_cast<int>(obstacle->x * 3 / d.game().SW)];
+            const auto [last, fresh] = fallen.try_emplace(obstacle, obstacle->y);
+            const double fall = (obstacle->y - last->second) / d.game().ZOOM;
+            const double now = ROWS[row].speed[road], before = row ? ROWS[row - 1].speed[road] : 0;
+            const long since = d.frame() - changes[row];
+            if (fresh) {
+                launches[road].emplace_back(d.frame(), row);
+            } else if (now > 0 && since > 61) {
+                EXPECT_NEAR(fall, now, 1e-9) << "level " << row;
+            } else if (now > 0 && before > 0 && now != before && since > 1 && since < 59) {
+                // A road's speed takes a second to change.
+                EXPECT_GT(fall, std::min(now, before)) << "level " << row;
+                EXPECT_LT(fall, std::max(now, before)) << "level " << row;
+            }
+            last->second = obstacle->y;
+        }
+    }
+
+    const Driver& d;
+    std::map<ClipPtr, double> fallen;
+    std::array<std::vector<std::pair<long, int>>, 3> launches;
+    /// The frame at which each level began.
+    std::map<int, long> changes;
+    Listeners listeners;
+};
+
 TEST(Multicar, WalkthroughPassesTheTopRankAsCarsComeAndGo) {
     // Each is the last score of a level, by when the cars that leave have faded.
     const std::vector<std::pair<int, const char*>> CARS{
@@ -69,10 +147,12 @@ TEST(Multicar, WalkthroughPassesTheTopRankAsCarsComeAndGo) {
         {79, "V3"}, {89, "V1V2V3"}, {99, "V2"}, {109, "V1"},  {119, "V3"},  {143, "V1V2V3"}};
     for (const Size size : SCREENS) {
         Player p({.game = GAME, .size = size});
+        Traffic traffic(p);
         for (const auto& [score, names] : CARS) {
             ASSERT_NO_FATAL_FAILURE(driveTo(p, score));
             EXPECT_EQ(carNames(p), names) << score;
         }
+        traffic.checkIntervals();
         EXPECT_EQ(p.count("playSound", "bonus2"), 11);
         EXPECT_EQ(p.game().field("aff")->text(), p.last("saveScore"));
         EXPECT_GE(p.quit(), 143);

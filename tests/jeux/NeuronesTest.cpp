@@ -19,15 +19,26 @@ Point freeCell(const Pattern& pattern) {
 
 TEST(Neurones, WalkthroughWinsEveryLevel) {
     constexpr std::array PIECES{3, 4, 4, 5, 5, 4, 5, 6, 6, 5, 6, 5, 6, 7, 7};
+    constexpr std::array SECONDS{5, 5, 8, 4, 6, 6, 4, 6, 9, 6, 7, 10, 7, 6, 12};
     for (const Size size : SCREENS) {
         Player p({.game = GAME, .size = size});
+        long judged = 0;
         for (int level = 1; level <= 15; ++level) {
+            p.waitUntil([&] { return p.locate("barreTemps") != nullptr; });
+            const long shown = p.frame();
+            if (level > 1) {
+                // From OK: the boards take half a second to meet, stay 1.5 s, fade out in 0.5 s.
+                EXPECT_NEAR(shown - judged, 30 + 90 + 30, 2);
+            }
             Pattern model = memorise(p);
+            // The model shows for the level's time, then fades out in half a second.
+            EXPECT_NEAR(p.frame() - shown, 60 * SECONDS[level - 1] + 30, 2) << level;
             ASSERT_EQ(p.game().field("affScore.aff")->text(), format("Level {}", level));
             EXPECT_EQ(std::ssize(model), PIECES[level - 1]);
             std::ranges::reverse(model);
             build(p, model);
             p.tap("btOK");
+            judged = p.frame();
             p.wait(120);
             ASSERT_EQ(p.last("saveScore"), std::to_string(std::min(level + 1, 15)));
         }
@@ -84,7 +95,7 @@ TEST(Neurones, OnlyTheGridTakesPiecesAndATapOnOneTakesItAway) {
 
 TEST(Neurones, EffectsRunEvenlyStandStillInAPauseAndAreUndone) {
     for (const auto& [level, seconds, rotation, scale] :
-         {std::tuple{3, 8, 90, 1.0}, {6, 6, 0, 0.8}}) {
+         {std::tuple{3, 8, 90, 1.0}, {6, 6, 0, 0.8}, {12, 10, -90, 0.8}, {15, 12, -90, 0.8}}) {
         Driver d({.game = GAME, .level = level});
         const ClipPtr jeu = d.game().clip("jeu");
         d.wait(seconds * 15);

@@ -67,8 +67,15 @@ ClipPtr goFind(Driver& d, const Wish& wish) {
 TEST(Pastille, WalkthroughReachesTheTopRankThroughTheThreeThemes) {
     for (const Size size : SCREENS) {
         Player p({.game = GAME, .size = size});
+        const ClipPtr chaser = p.game().clip("ennemi");
+        // The chaser's fall a tick, by the score when the last row was dealt.
+        const auto speed = [](int points) {
+            return points < 20 ? 1 : points < 40 ? 1.5 : points < 80 ? 2 : points < 100 ? 2.5 : 3;
+        };
         for (int score = 1; score <= 140; ++score) {
+            const double above = chaser->y;
             p.wait(JUMP_FRAMES); // two and a half jumps a second
+            EXPECT_DOUBLE_EQ(chaser->y - above, JUMP_FRAMES * speed(score - 1)) << score;
             if (score < 26) {
                 EXPECT_TRUE(std::ranges::none_of(nextPads(p), mined));
             }
@@ -148,13 +155,20 @@ TEST(Pastille, ArrowKeysJumpButNotInTheAirNorDuringAPause) {
         d.wait(1);
         EXPECT_EQ(perso->position(), landing);
     }
-    const Point chaser = d.game().clip("ennemi")->position();
+    // The chaser closes a tenth of its gap to the character each tick.
+    const ClipPtr ennemi = d.game().clip("ennemi");
+    d.keyDown(KeyEvent::LEFT);
+    d.wait(JUMP_FRAMES);
+    const double gap = perso->x - ennemi->x;
+    d.wait();
+    EXPECT_NEAR(perso->x - ennemi->x, gap * 0.9, 1e-9);
+    const Point chaser = ennemi->position();
     d.deactivate();
     d.keyDown(KeyEvent::LEFT);
     d.pauseFor(50);
     EXPECT_EQ(d.game().clip("ennemi")->position(), chaser);
     d.keyDown(KeyEvent::LEFT);
-    EXPECT_EQ(d.quit(), 4);
+    EXPECT_EQ(d.quit(), 5);
 }
 
 } // namespace

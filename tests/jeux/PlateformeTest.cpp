@@ -6,7 +6,10 @@ const char* const GAME = "Plateforme";
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Gt;
+using testing::Le;
 
 /// For each level, the frames at which to tap.
 const std::vector<std::vector<int>> TAPS{
@@ -85,9 +88,13 @@ TEST(Plateforme, AJumpSpendsItsPlatformAndAFallBuildsTheSameLevelAgain) {
     Driver d({.game = GAME, .level = 5});
     d.wait(200);
     const std::vector<Point> firstTry = layout(d);
+    const ClipPtr player = world(d)->clips().back();
     tapAt(d, {110, 120}); // the ferry is away, and the second tap comes in mid-air
     ASSERT_TRUE(hear(d, "lose2"));
     EXPECT_THAT(d.all("playSound"), ElementsAre("jump2", "lose2"));
+    // Lost as it drops below half the screen's height, in the world's pixels; its skin shows
+    // where it stood a step before.
+    EXPECT_THAT(player->y, AllOf(Gt(480 - 16), Le(480)));
     d.wait(59 + 200);
     const std::vector<Point> secondTry = layout(d);
     ASSERT_EQ(secondTry.size(), firstTry.size());

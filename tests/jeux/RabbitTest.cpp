@@ -6,7 +6,10 @@ const char* const GAME = "Rabbit";
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Gt;
+using testing::Le;
 
 constexpr Point FINGER{300, 100};
 
@@ -128,8 +131,16 @@ TEST(Rabbit, ARottenPlankDropsItAndTheLevelStartsOver) {
 TEST(Rabbit, ACloudGivesOneBounce) {
     Driver d({.game = GAME, .level = 4});
     play(d, {26, 32});
-    EXPECT_FALSE(wins(d));
+    double drop = 0;
+    for (int frame = 0; frame < 600 && rabbit(d)->currentFrame() == 1; ++frame) {
+        const double y = rabbit(d)->y;
+        d.wait();
+        drop = rabbit(d)->y - y;
+    }
     EXPECT_THAT(d.all("playSound"), ElementsAre("jump1", "jump1", "lose2"));
+    // It falls at most 8 px a tick, after that tick's pull, and is lost once below 350.
+    EXPECT_NEAR(drop, 8.3, 1e-9);
+    EXPECT_THAT(rabbit(d)->y, AllOf(Gt(350), Le(358.3)));
 }
 
 TEST(Rabbit, AMovingBarBearsOnlyOnItsPlankAndStopsUnderTheRabbit) {

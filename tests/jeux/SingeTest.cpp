@@ -8,7 +8,10 @@ const char* const GAME = "Singe";
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Lt;
 
 /// For each level: the left button, the right one or neither, and for how many frames.
 constexpr std::array ROUTES{
@@ -77,6 +80,18 @@ TEST(Singe, WalkthroughWinsEveryLevel) {
     for (const Size size : SCREENS)
         for (int level = 1; level <= 20; ++level) {
             Player p({.game = GAME, .level = level, .size = size});
+            // A banana is his within 30 px on both axes; his skin lags a step behind.
+            Listeners listeners;
+            listeners.on(p.reported, [&](const Driver::Event& event) {
+                if (event.value != "bonus2" && event.value != "bonus1")
+                    return;
+                std::vector<double> away;
+                for (const ClipPtr& banana : shown(p, "Banane"))
+                    if (banana->alpha == 1)
+                        away.push_back(std::max(std::abs(banana->x - monkey(p).x),
+                                                std::abs(banana->y - monkey(p).y)));
+                EXPECT_THAT(std::ranges::min(away), AllOf(Ge(30), Lt(40)));
+            });
             follow(p, ROUTES.at(level - 1));
             p.wait(125);
             EXPECT_EQ(p.count("playSound", "bonus1"), 1);
@@ -87,9 +102,25 @@ TEST(Singe, WalkthroughWinsEveryLevel) {
 }
 
 TEST(Singe, LeftAloneHeIsSafeAndPushedOnHeIsNeverShutIn) {
+    // He fails as he crosses a side 200 px out, the bottom 300 px down or into a fire. His skin
+    // shows where he stood before the step that failed.
+    std::map<std::string, int> edges;
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE(level);
         Driver d({.game = GAME, .level = level});
+        Listeners listeners;
+        listeners.on(d.reported, [&](const Driver::Event& event) {
+            if (event.value != "lose1")
+                return;
+            const Point at = monkey(d);
+            const bool burnt = std::ranges::any_of(shown(d, "Feu"), [&](const ClipPtr& fire) {
+                return std::abs(fire->x - at.x) < 30 && std::abs(fire->y - at.y - 27) < 36;
+            });
+            const bool side = std::abs(at.x) > 190 && std::abs(at.x) <= 200;
+            const bool bottom = at.y > 285 && at.y <= 300;
+            EXPECT_TRUE(burnt || side || bottom) << at.x << " " << at.y;
+            ++edges[burnt ? "fire" : side ? "side" : "bottom"];
+        });
         d.wait(300);
         EXPECT_EQ(d.count("playSound", "bonus1") + d.count("playSound", "lose1"), 0);
         // In bursts: under a steady push he would cling to a wall of posts.
@@ -97,6 +128,8 @@ TEST(Singe, LeftAloneHeIsSafeAndPushedOnHeIsNeverShutIn) {
             follow(d, burst % 3 ? "R45 .35" : "L10 .30");
         EXPECT_GT(d.count("playSound", "lose1"), 0);
     }
+    EXPECT_GT(edges["side"], 0);
+    EXPECT_GT(edges["bottom"], 0);
 }
 
 TEST(Singe, ABounceRises75AndABlueOne300) {
@@ -168,6 +201,9 @@ TEST(Singe, FireBurnsOnceAndAPauseHoldsTheWorldAndTheRetry) {
     ASSERT_TRUE(hear(d, "lose1"));
     const Point burnt = monkey(d);
     EXPECT_NEAR(burnt.x, 55, 21);
+    const ClipPtr fire = std::ranges::min(
+        shown(d, "Feu"), {}, [&](const ClipPtr& f) { return distance(f->position(), burnt); });
+    EXPECT_NEAR(fire->y - burnt.y, 54, 2) << "as he comes within 1.8 units above it";
     d.pauseFor(100);
     d.wait(60);
     EXPECT_EQ(monkey(d), burnt);
@@ -192,6 +228,14 @@ TEST(Singe, TheNextLevelStartsCleanUnderALaterSky) {
     EXPECT_EQ(d.game().clip("jungle")->currentFrame(), 2);
     EXPECT_EQ(d.game().clip("btGauche")->alpha, 0.3);
     EXPECT_THAT(d.all("saveScore"), ElementsAre("2"));
+    const auto when = [&](const std::string& what, const std::string& value) {
+        return std::ranges::find_if(d.events,
+                                    [&](const Driver::Event& event) {
+                                        return event.what == what && event.value == value;
+                                    })
+            ->frame;
+    };
+    EXPECT_EQ(when("saveScore", "2") - when("playSound", "bonus1"), 120);
 }
 
 } // namespace

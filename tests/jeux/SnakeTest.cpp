@@ -24,11 +24,12 @@ ClipPtr head(const Driver& d) {
     return std::ranges::min(onBoard(d, "Cell"), {}, &Clip::currentFrame);
 }
 
-/// The button that starts the shortest free way to a cell.
-const char* wayTo(const Driver& d, Point target) {
+/// The button that starts the shortest free way to a cell, going round the clips of `shunned`.
+const char* wayTo(const Driver& d, Point target, std::string_view shunned = "Cell") {
     std::set<std::pair<double, double>> seen;
-    for (const ClipPtr& cell : onBoard(d, "Cell"))
-        seen.emplace(cell->x, cell->y);
+    for (const std::string_view className : {std::string_view("Cell"), shunned})
+        for (const ClipPtr& clip : onBoard(d, className))
+            seen.emplace(clip->x, clip->y);
     const char* anyWay = "droite";
     for (std::deque<std::pair<Point, const char*>> open{{head(d)->position(), nullptr}};
          !open.empty(); open.pop_front())
@@ -87,6 +88,20 @@ TEST(Snake, WalkthroughReachesTheTopRankOnAFasterTurningBobbingBoard) {
         p.release(stage().pointer());
         ASSERT_TRUE(p.waitUntil([&] { return p.ended(); }));
         EXPECT_EQ(p.last("endGame"), "20");
+    }
+}
+
+TEST(Snake, EveryThirdFoodShortensTheStepByTenMillisecondsDownToFifty) {
+    Driver d({.game = GAME});
+    d.press(d.centreOf("droite"));
+    for (const auto& [score, ms] : {std::pair{0, 250}, {3, 240}, {57, 60}, {60, 50}, {63, 50}}) {
+        if (score > 0)
+            eatUntil(d, score);
+        int frames = 0;
+        for (int steps = 0; steps < 10; ++steps)
+            frames += stepToward(d, "Food");
+        ASSERT_FALSE(d.ended());
+        EXPECT_NEAR(frames, ms * 0.6, 1) << score;
     }
 }
 
@@ -150,7 +165,7 @@ TEST(Snake, TheBonusExpiresOrElseRightsTheBoardAndReversesIt) {
     const long start = d.frame();
     const auto circleUntil = [&](bool bonusShown) {
         while (onBoard(d, "BonusSnake").empty() == bonusShown && !d.ended())
-            step(d, wayTo(d, head(d)->x > 0 ? Point{-30, 30} : Point{30, -30}));
+            step(d, wayTo(d, head(d)->x > 0 ? Point{-30, 30} : Point{30, -30}, "BonusSnake"));
         return static_cast<double>(d.frame() - start);
     };
     d.press(d.centreOf("droite"));
@@ -160,6 +175,13 @@ TEST(Snake, TheBonusExpiresOrElseRightsTheBoardAndReversesIt) {
     EXPECT_NEAR(circleUntil(false), BONUS_WAIT + 480, FIRST_STEP);
     EXPECT_NEAR(circleUntil(true), 2 * BONUS_WAIT + 480, FIRST_STEP);
     EXPECT_EQ(d.count("playSound", "bonus3"), 2);
+    // Each bonus lives a fifth of a second less than the one before, down to four seconds.
+    for (int lifetime = 468; lifetime >= 216; lifetime -= 12) {
+        const double shown = static_cast<double>(d.frame() - start);
+        const double gone = circleUntil(false);
+        EXPECT_NEAR(gone - shown, std::max(lifetime, 240), FIRST_STEP) << lifetime;
+        EXPECT_NEAR(circleUntil(true) - gone, BONUS_WAIT, FIRST_STEP);
+    }
 
     while (!onBoard(d, "BonusSnake").empty() && !d.ended())
         stepToward(d, "BonusSnake");

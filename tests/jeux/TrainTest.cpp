@@ -6,7 +6,10 @@ const char* const GAME = "Train";
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::IsSubsetOf;
+using testing::IsSupersetOf;
 
 ClipPtr map(const Driver& d) {
     return d.game().clip("parcours");
@@ -32,11 +35,73 @@ bool ahead(const Clip& train, const Clip& other, double reach) {
     return distance(train.position(), other.position()) < reach && bearing(train, other) < 30;
 }
 
+struct Terminus {
+    int line;
+    bool longer;
+};
+
+/// The line whose path, short or lengthened, ends at a point; line 0 when none does.
+Terminus terminusAt(Point at) {
+    static const std::vector<std::tuple<int, bool, Point>> ends{
+        {1, false, {-68, -189}}, {1, false, {178, 152}},   {1, true, {-64, -300}},
+        {1, true, {220, 320}},   {2, false, {66, -208}},   {2, false, {-35, 216}},
+        {2, true, {61, -318}},   {2, true, {-181, 411}},   {3, false, {-168, 0}},
+        {3, false, {190, 0}},    {4, false, {-234, -377}}, {4, false, {232, -428}},
+        {5, false, {90, 388}},   {5, false, {-227, 105}},  {6, false, {231, -68}},
+        {6, false, {-217, 341}}, {7, false, {-225, -10}},  {7, false, {232, -130}}};
+    for (const auto& [line, longer, end] : ends)
+        if (distance(at, end) < 3)
+            return {line, longer};
+    return {0, false};
+}
+
+/// When each train starts, with the score then, and how many frames it moves on its way home.
+class Timetable {
+public:
+    struct Run {
+        ClipPtr train;
+        long start;
+        int score;
+        Terminus from;
+        int moving = 0;
+        Point last;
+        bool home = false;
+    };
+
+    explicit Timetable(const Driver& d) {
+        note(d);
+        listeners.on(stage().ticked, [this, &d] { note(d); });
+    }
+
+    std::vector<Run> runs;
+
+private:
+    void note(const Driver& d) {
+        const std::vector<ClipPtr> now = trains(d);
+        for (Run& run : runs) {
+            if (run.home)
+                continue;
+            run.home = std::ranges::find(now, run.train) == now.end();
+            if (run.home || run.train->position() != run.last)
+                ++run.moving;
+            run.last = run.train->position();
+        }
+        for (const ClipPtr& train : now)
+            if (std::ranges::none_of(runs, [&](const Run& run) { return run.train == train; }))
+                runs.push_back({train, d.frame(), score(d), terminusAt(train->position()), 0,
+                                train->position()});
+    }
+
+    Listeners listeners;
+};
+
 /// Gives each switch to one train at a time, turns its bridge toward that train, and holds the
 /// others. It knows nothing of the lines, so it also shows that the bridges are drawn truly.
 class Signalman {
 public:
-    explicit Signalman(Player& player) : p(player) {
+    Timetable timetable;
+
+    explicit Signalman(Player& player) : timetable(player), p(player) {
         for (const ClipPtr& shown : map(p)->clip("aiguillages")->clips()) {
             const ClipPtr model = p.game().art().make("Parcours")->clip(shown->name);
             Switch& s = switches.emplace_back(shown);
@@ -141,6 +206,39 @@ TEST(Train, WalkthroughEarnsTheTopRank) {
                 << shown->name;
         EXPECT_EQ(map(p)->scaleX == 0.55, size == PHONE);
         EXPECT_EQ(p.count("playSound", "bonus2"), 50);
+
+        // The traffic that each score brings: the gap to the next train, the speed, the lines.
+        const auto delai = [](int points) {
+            return points < 4 ? 5 : points < 8 ? 3.5 : points < 30 ? 4 : points < 38 ? 4.5 : 4;
+        };
+        const auto speed = [](int points) {
+            return points < 8    ? 1.2
+                   : points < 23 ? 0.9
+                   : points < 30 ? 1
+                   : points < 38 ? 0.9
+                   : points < 45 ? 1
+                                 : 1.1;
+        };
+        const std::array seconds{15, 15, 13, 15, 12, 15, 15};
+        std::array<std::set<int>, 3> lines;
+        const auto& runs = signalman.timetable.runs;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Timetable::Run& run = runs[i];
+            const int line = run.from.line;
+            SCOPED_TRACE(format("train {} at score {} on line {}", i, run.score, line));
+            ASSERT_NE(line, 0);
+            EXPECT_EQ(run.from.longer, line <= 2 && run.score >= 4);
+            lines[(run.score >= 8) + (run.score >= 30)].insert(line);
+            if (i > 0) {
+                EXPECT_NEAR(run.start - runs[i - 1].start, 60 * delai(runs[i - 1].score), 1);
+            }
+            if (run.home) {
+                EXPECT_NEAR(run.moving, 60 * seconds[line - 1] / speed(run.score), 2);
+            }
+        }
+        EXPECT_THAT(lines[0], ElementsAre(1, 2, 3));
+        EXPECT_THAT(lines[1], AllOf(IsSupersetOf({4, 5}), IsSubsetOf({1, 2, 3, 4, 5})));
+        EXPECT_THAT(lines[2], IsSupersetOf({6, 7}));
         EXPECT_EQ(p.quit(), 50);
     }
 }

@@ -68,7 +68,10 @@ TEST(TrouveResultat, WalkthroughReachesTheTopRankAsKeysAreAddedAndTimeShortens) 
         std::array seconds{3.5, 4.0};
         std::string found;
         p.wait(60);
-        for (int level = 1; level <= 70; ++level) {
+        // Plays on until the sums and riddles have met the floor of their time and gone past it.
+        int slow = 0;
+        for (int level = 1; level <= 70 || slow <= 26; ++level) {
+            ASSERT_LT(level, 200);
             SCOPED_TRACE(format("prompt {}: {}", level, pupil.prompt()));
             ASSERT_EQ(std::ssize(pupil.keys()), std::min(8 + level / 3, 20));
             EXPECT_NE(pupil.answer(), found);
@@ -78,6 +81,7 @@ TEST(TrouveResultat, WalkthroughReachesTheTopRankAsKeysAreAddedAndTimeShortens) 
             EXPECT_EQ(pupil.jeu->clip("resultat")->rotation != 0, level > 24);
 
             p.wait(48);
+            slow += pupil.slow();
             double& allowed = seconds[pupil.slow()];
             EXPECT_NEAR(pupil.bar(), 1 - 0.8 / allowed, 1e-6);
             allowed = std::max(allowed - 0.08, pupil.slow() ? 2 : 1.74);
@@ -86,6 +90,31 @@ TEST(TrouveResultat, WalkthroughReachesTheTopRankAsKeysAreAddedAndTimeShortens) 
         }
         EXPECT_GE(p.quit(), 250);
     }
+}
+
+TEST(TrouveResultat, EachNewKindOfPromptOrKeyFirstTurnsUpOnItsLevel) {
+    // The earliest prompt, over many runs, that shows a digit or a sign on a key, asks a sum
+    // or a riddle, or has a turned key.
+    std::array first{99, 99, 99, 99};
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        Driver d({.game = GAME, .seed = seed});
+        Pupil pupil(d);
+        d.wait(80);
+        for (int level = 1; level <= 22; ++level) {
+            std::array seen{false, false, pupil.slow(), false};
+            for (const auto& [symbol, key] : pupil.keys()) {
+                seen[0] = seen[0] || std::ranges::count(tabChiffres, symbol) > 0;
+                seen[1] = seen[1] || std::ranges::count(tabAccents, symbol) > 0;
+                seen[3] = seen[3] || key->rotation != 0;
+            }
+            for (std::size_t kind = 0; kind < seen.size(); ++kind)
+                if (seen[kind])
+                    first[kind] = std::min(first[kind], level);
+            pupil.tapRight();
+            d.wait(FOLD + 20);
+        }
+    }
+    EXPECT_THAT(first, ElementsAre(7, 15, 15, 21));
 }
 
 TEST(TrouveResultat, PointsAreTheWholeTenthsLeftAndAKeyCountsOnce) {
