@@ -67,12 +67,16 @@ TEST_F(Display, ASecondFingerCountsOnlyInMultiTouch) {
                  [&](const PointerEvent& e) { heard.push_back(format("+{}", e.id)); });
     listeners.on(stage().released,
                  [&](const PointerEvent& e) { heard.push_back(format("-{}", e.id)); });
+    listeners.on(stage().moved,
+                 [&](const PointerEvent& e) { heard.push_back(format("~{}", e.id)); });
     for (const bool multi : {false, true}) {
         stage().multiTouch = multi;
         stage().pointerDown({}, 3), stage().pointerDown({}, 4);
+        stage().pointerMove({}, 4), stage().pointerMove({}, 3);
         stage().pointerUp({}, 3), stage().pointerUp({}, 4);
     }
-    EXPECT_THAT(heard, ElementsAre("+3", "-3", "+3", "+4", "-3", "-4"));
+    stage().pointerMove({}, 5); // a hovering mouse, with no finger down
+    EXPECT_THAT(heard, ElementsAre("+3", "~3", "-3", "+3", "+4", "~4", "~3", "-3", "-4", "~5"));
 }
 
 TEST_F(Display, ListenersAreOnOnceAndMayChangeDuringADispatch) {

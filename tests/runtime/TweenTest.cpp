@@ -147,6 +147,10 @@ TEST_F(Tweening, ATimerKeepsItsRhythmButNeverCatchesUp) {
     stage().frameRate = 4;
     wait(8);
     EXPECT_EQ(heard.size(), 108u);
+    // Back at full speed, the time the slow frames lost is not made up.
+    stage().frameRate = 60;
+    wait(42);
+    EXPECT_EQ(heard.size(), 119u);
 }
 
 } // namespace
