@@ -73,7 +73,8 @@ bool wrecked(const Driver& d) {
 /// Flies as a careful person does: in bursts of the engine, one finger on each button.
 class Pilot {
 public:
-    explicit Pilot(Player& player) : p(player), lander(part(p, "lander")) {}
+    explicit Pilot(Player& player, double tilt = 0)
+        : landingTilt(tilt), p(player), lander(part(p, "lander")) {}
 
     /// Whether it ends standing on the leg's pad.
     bool fly(const Leg& leg) {
@@ -101,6 +102,8 @@ public:
 private:
     enum { LEFT, RIGHT, THRUST };
     static constexpr double CRUISE = 0.85;
+    /// The rotation it touches down with.
+    const double landingTilt;
 
     void approach(Point gap, Point speed) {
         const bool above = std::abs(gap.x) < 26;
@@ -113,11 +116,15 @@ private:
     void steer(Point wanted, Point speed, double mostTilt = 28) {
         if (!p.ready())
             return;
+        // Touching down at a set tilt takes a finer hand than cruising does.
+        const bool exact = mostTilt == 0 && landingTilt != 0;
         const double turn =
-            std::clamp((wanted.x - speed.x) * 55, -mostTilt, mostTilt) - lander->rotation;
+            (exact ? landingTilt : std::clamp((wanted.x - speed.x) * 55, -mostTilt, mostTilt)) -
+            lander->rotation;
+        const double start = exact ? 0.5 : 4, keep = exact ? 0.5 : 1;
         if (!hold(THRUST, speed.y > wanted.y + (held[THRUST] ? -0.2 : 0.15)) &&
-            !hold(LEFT, !held[RIGHT] && turn < (held[LEFT] ? -1 : -4)))
-            hold(RIGHT, !held[LEFT] && turn > (held[RIGHT] ? 1 : 4));
+            !hold(LEFT, !held[RIGHT] && turn < -(held[LEFT] ? keep : start)))
+            hold(RIGHT, !held[LEFT] && turn > (held[RIGHT] ? keep : start));
     }
 
     /// Whether a finger had to move.
@@ -212,18 +219,38 @@ TEST(Lander, TheStartPadTakesOnlyASlowUprightLanding) {
     struct Hop {
         int thrust, turn;
         bool crashes;
+        int down; // frames from the last key's release until it rests or breaks
     };
-    for (const Hop hop : {Hop{28, 0, false}, {40, 0, true}, {0, 4, false}, {0, 5, true}}) {
+    for (const Hop hop :
+         {Hop{28, 0, false, 53}, {40, 0, true, 112}, {0, 4, false, 1}, {0, 5, true, 0}}) {
         SCOPED_TRACE(format("thrust {}, turn {}", hop.thrust, hop.turn));
         Driver d({.game = GAME});
         d.wait(LEVEL_SHOWN);
+        const ClipPtr lander = part(d, "lander");
         for (const auto& [key, frames] :
              {std::pair{KeyEvent::UP, hop.thrust}, {KeyEvent::LEFT, hop.turn}}) {
             d.keyDown(key);
             d.wait(frames);
             d.keyUp(key);
         }
-        EXPECT_EQ(d.waitUntil([&] { return wrecked(d); }, 200), hop.crashes);
+        int frames = 0;
+        for (Point was{}; frames < 200 && !wrecked(d) && lander->position() != was; ++frames) {
+            was = lander->position();
+            d.wait();
+        }
+        EXPECT_EQ(wrecked(d), hop.crashes);
+        EXPECT_EQ(frames, hop.down);
+    }
+}
+
+TEST(Lander, TheGoalTakesALandingTiltedUnderSevenDegrees) {
+    for (const auto& [tilt, wins] : {std::pair{6.0, true}, {7.0, false}}) {
+        SCOPED_TRACE(tilt);
+        Player p({.game = GAME});
+        p.wait(LEVEL_SHOWN);
+        EXPECT_EQ(Pilot(p, tilt).fly(FLIGHTS[0][0]), wins);
+        EXPECT_EQ(part(p, "lander")->rotation, tilt);
+        EXPECT_EQ(p.last("playSound"), wins ? "bonus1" : "lose1");
     }
 }
 
@@ -246,6 +273,21 @@ TEST(Lander, FlyingAwayIsACrashAndTheLevelStartsAgainWithAFullTank) {
     EXPECT_EQ(lander->position(), start);
     EXPECT_EQ(fuel(d), 1);
     EXPECT_EQ(d.quit(), 2);
+}
+
+TEST(Lander, AFuelPadFillsTheTankInAboutFourSecondsFromEmpty) {
+    Player p({.game = GAME, .level = 7});
+    p.wait(LEVEL_SHOWN);
+    ASSERT_TRUE(Pilot(p).fly(FLIGHTS[6][0]));
+    const double landedWith = fuel(p);
+    ASSERT_LT(landedWith, 0.8);
+    int frames = 0;
+    for (; fuel(p) < 1 && frames < 400; ++frames)
+        p.wait();
+    EXPECT_NEAR(frames, (1 - landedWith) * 217.4, 1);
+    p.wait(30);
+    EXPECT_LT(fuel(p), 1.005) << "a full tank takes no more";
+    EXPECT_EQ(part(p, "lander")->y, part(p, "fuel1")->y - 20);
 }
 
 TEST(Lander, AnEmptyTankGivesNoThrust) {
