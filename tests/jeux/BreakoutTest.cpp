@@ -153,14 +153,16 @@ TEST(Breakout, EachMalusReshapesTheField) {
     struct Case {
         int level, frames;
         double turn, squeeze, paddle;
+        double speed = 0; // the ball's, when the malus sets it
     };
     for (const Case c : {Case{1, 120, -20, 1, 1},
                          {4, 120, 20, 1, 1},
                          {5, 240, 90, 1, 1},
-                         {8, 60, 0, 1, 0.5},
+                         {7, 60, 0, 1, 1, 2.2},
+                         {8, 60, 0, 1, 0.5, 1.5},
                          {9, 300, 0, 0.3, 1},
                          {10, 180, 90, 1, 1},
-                         {11, 180, 120, 1, 0.6}}) {
+                         {11, 180, 120, 1, 0.6, 1.2}}) {
         SCOPED_TRACE(c.level);
         Driver d({.game = GAME, .level = c.level});
         ASSERT_TRUE(Autopilot(d).playUntil(
@@ -172,6 +174,40 @@ TEST(Breakout, EachMalusReshapesTheField) {
         EXPECT_NEAR(field->rotation, c.turn * part, 1e-6);
         EXPECT_NEAR(field->scaleX / field->scaleY, 1 + (c.squeeze - 1) * part, 1e-6);
         EXPECT_EQ(d.game().clip("pad")->scaleX, c.paddle);
+        if (c.speed) { // the ball's vertical speed is always 100 px/s, times the factor
+            const double y = d.game().clip("balle")->y;
+            d.wait();
+            EXPECT_NEAR(std::abs(d.game().clip("balle")->y - y), c.speed * 100 / 60, 1e-6);
+        }
+    }
+}
+
+TEST(Breakout, AToughBrickShrugsOffHitsForATenthOfASecond) {
+    Driver d({.game = GAME});
+    const ClipPtr ball = d.game().clip("balle");
+    ASSERT_TRUE(d.waitUntil([&] { return ball->y != 118; }));
+    const ClipPtr tough = d.game().clip("mur")->clips()[1];
+    ASSERT_EQ(tough->currentFrame(), 2);
+    // Dropped just inside it, the falling ball has no edge to bounce off and slides through.
+    ball->moveTo(tough->x + 16, tough->y + 1);
+    int frames = 0;
+    for (; frames < 30 && !tough->clip("fissure")->visible; ++frames) {
+        d.wait();
+        EXPECT_EQ(tough->currentFrame(), 1);
+    }
+    EXPECT_EQ(frames, 7);
+    EXPECT_THAT(d.all("playSound"), ElementsAre("clic3", "clic3"));
+}
+
+TEST(Breakout, EachSpeedBrickAddsAFifthOfTheBallsFirstSpeed) {
+    Driver d({.game = GAME, .level = 3});
+    const ClipPtr ball = d.game().clip("balle");
+    Autopilot pilot(d);
+    for (const int broken : {1, 2}) {
+        ASSERT_TRUE(pilot.playUntil([&] { return d.count("playSound", "bonus4") == broken; }));
+        const double y = ball->y;
+        d.wait();
+        EXPECT_NEAR(std::abs(ball->y - y), (1 + 0.2 * broken) * 100 / 60, 1e-6);
     }
 }
 
