@@ -29,7 +29,7 @@ TEST(Database, AFirstRunWritesTheDefaultsAndAnIdentifierThatStays) {
 
 TEST(Database, ABadValueCountsAsMissingAndSparesTheOthers) {
     const SavedGame saved(R"({"Langue": 7, "Insultes": 1, "SoundVolume": 0.5, "Pseudo": 4,
-        "MusicVolume": "0", "UDID": "", "Bee": "9", "Laby": -1, "Frog": 3e9, "Snake": 10,
+        "MusicVolume": "0", "UDID": "F00D", "Bee": "9", "Laby": -1, "Frog": 3e9, "Snake": 10,
         "Futur": "kept"})");
     Driver app({.lang = "fr", .store = saved.path});
     const Record store = saved.read();

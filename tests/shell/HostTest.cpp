@@ -5,7 +5,7 @@ namespace rv {
 
 class Host : public testing::Test {
 protected:
-    SavedGame saved{R"({"Pseudo": "Ada", "Accelero": 12, "Neurones": 15, "Bee": 1, "Frog": 5,
+    SavedGame saved{R"({"Pseudo": "Ada", "Accelero": 12, "Neurones": 15, "Bee": 1, "Frog": 5.5,
                         "DoubleJeu": 61234, "Memory": 40})"};
 };
 
@@ -17,7 +17,7 @@ TEST_F(Host, ThePanelShowsTheBestAndBoundsTheChooser) {
                          {"Neurones", "Best level : 15", "10/10", "10/10", "9/10"},
                          {"Bee", "Best level : 1", "1/20", "1/20", "1/20"},
                          {"Memory", "You used your brain at : 40 %", "1/3", "3/3", "2/3"},
-                         {"Frog", "Best score : 5"},
+                         {"Frog", "Best score : 5.5"},
                          {"DoubleJeu", "Best time : 01' 01\" 23"}}) {
         SCOPED_TRACE(c.nom);
         App app(saved);
@@ -35,6 +35,16 @@ TEST_F(Host, ThePanelShowsTheBestAndBoundsTheChooser) {
         app.tapAndWait("btJouer");
         EXPECT_EQ(game.levelInit, c.start ? std::stoi(c.afterMinus) : 1);
     }
+}
+
+TEST_F(Host, AGameWithoutTheChooserStartsAtLevelOneWhateverTheOneBefore) {
+    App app(saved);
+    SpyGame& first = app.openSpy("Accelero");
+    app.tapAndWait("btJouer");
+    EXPECT_EQ(first.levelInit, 12);
+    first.endGame(0);
+    app.tapAndWait("btMenu", 160);
+    EXPECT_EQ(app.playSpy("ChiffresLettres").levelInit, 1); // on the same page
 }
 
 TEST_F(Host, PlayStartsTheModuleOnceWithItsRecord) {

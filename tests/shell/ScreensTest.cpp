@@ -8,13 +8,15 @@
 namespace rv {
 
 TEST(Accueil, ShowsRanksAndUnlocksAtTheThreshold) {
-    // Ranks 20, 20, 20, 9 and 1 make exactly the 350 that Jump asks for.
-    const SavedGame saved(
-        R"({"Pseudo": "Ada", "Bee": 20, "Laby": 15, "Frog": 30, "Snake": 10, "Coxi": 1})");
+    // Ranks 20, 20, 20, 9 and 1 make exactly the 350 that Jump asks for; the first and the last
+    // game of the catalogue count too.
+    const SavedGame saved(R"({"Pseudo": "Ada", "DoubleJeu": 40000, "Plateforme": 20, "Frog": 30,
+                              "Snake": 10, "Coxi": 1})");
     App app(saved);
     EXPECT_EQ(app.text("affTotal"), "Total score : brain use at 350%");
     EXPECT_DOUBLE_EQ(app.clip("barreTotal")->scaleX, 350 / 3300.0);
-    for (const auto& [button, fill] : {std::pair{"bt32", 1.0}, {"bt11", 0.45}, {"bt1", 0}})
+    for (const auto& [button, fill] :
+         {std::pair{"bt1", 1.0}, {"bt33", 1.0}, {"bt11", 0.45}, {"bt32", 0}})
         EXPECT_DOUBLE_EQ(app.clip(button)->clip("barre")->scaleX, fill);
 
     app.open("Train");
