@@ -86,12 +86,25 @@ TEST(EveryGame, PlaysAloneWithoutAHost) {
     ScriptedDevice device;
     device.size = SMALL_PHONE;
     Runtime runtime(device, {.quiet = true, .strict = true});
-    const auto game = stage().addChild(ModuleJeu::charge(GAME));
+    const auto game = ModuleJeu::charge(GAME);
+    // What a host handed it in an earlier run must not outlive the waiting state.
+    game->injecteModuleData({.ZOOM = 2, .SW = 640, .SH = 960, .levelInit = 2, .LANGUE = 3});
+    stage().addChild(game);
     game->attend();
-    EXPECT_TRUE(game->enJeu());
-    for (int frame = 0; frame < 120; ++frame)
+    ASSERT_TRUE(game->enJeu());
+    EXPECT_EQ(std::tuple(game->SW, game->SH, game->STEPX, game->STEPY, game->ZOOM),
+              std::tuple(320, 480, 32, 48, 1.0));
+    EXPECT_EQ(std::tuple(game->levelInit, game->LANGUE, game->_BG), std::tuple(1, 1, nullptr));
+    // Its events reach nobody, and it goes on answering a finger.
+    const Point centre{160, 240};
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 30 == 10)
+            stage().pointerDown(centre, 0);
+        else if (frame % 30 == 20)
+            stage().pointerUp(centre, 0);
         runtime.step();
-    EXPECT_FALSE(game->bounds().empty());
+    }
+    EXPECT_TRUE(game->globalBounds().overlaps(Rect::of(0, 0, 320, 480)));
 }
 
 TEST(EveryGame, HasArtThatAnyViewerShows) {
