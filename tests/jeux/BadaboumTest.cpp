@@ -81,6 +81,11 @@ TEST(Badaboum, LeftAloneThePieceSwingsForEver) {
         EXPECT_NEAR(swinging(d)->x, x, 1e-9);
     }
     EXPECT_TRUE(d.all("playSound").empty());
+    d.tap(Point{320, 100}); // the next piece swings in half a second later
+    int frames = 0;
+    for (; frames < 60 && !swinging(d); ++frames)
+        d.wait();
+    EXPECT_EQ(frames, 30);
     EXPECT_EQ(d.quit(), 4);
 }
 
