@@ -113,6 +113,10 @@ TEST(ChiffresLettres, OnlyTapsOnBlankBubblesStillToFindCount) {
     for (const int k : {0, 0, 1, 1})
         pop(d, set[k]);
     EXPECT_THAT(d.all("playSound"), ElementsAre("miniclic1", "bonus2"));
+    d.wait(89); // the next set comes a second and a half later
+    EXPECT_TRUE(bubbles(d).empty());
+    d.wait(1);
+    EXPECT_FALSE(bubbles(d).empty());
     EXPECT_EQ(d.quit(), 2);
 }
 
