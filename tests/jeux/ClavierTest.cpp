@@ -97,6 +97,12 @@ TEST(Clavier, TheChooserWaitsForAChoiceThatMayChange) {
 TEST(Clavier, TenLandingsEndTheRunWithNothing) {
     Driver d({.game = GAME});
     start(d);
+    // The first, of the slowest kind, falls for 8 s; the others follow a second apart.
+    const long started = d.frame();
+    ASSERT_TRUE(d.waitUntil([&] { return d.count("playSound", "hurt1") == 1; }, 1500));
+    EXPECT_EQ(d.frame() - started, 480);
+    ASSERT_TRUE(d.waitUntil([&] { return d.count("playSound", "hurt1") == 2; }, 1500));
+    EXPECT_EQ(d.frame() - started, 540);
     ASSERT_TRUE(d.waitUntil([&] { return d.count("playSound", "hurt1") == 10; }, 1500));
     typeNext(d); // the keyboard is dead
     d.wait(59);
