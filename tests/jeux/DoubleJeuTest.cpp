@@ -165,6 +165,25 @@ TEST(DoubleJeu, ThePlankTiltsByScreenPixelsAndRollsItsBallOffTheSide) {
     }
 }
 
+TEST(DoubleJeu, ALevelPlankSendsItsBallBackToTwoThirdsOfItsFall) {
+    Driver d({.game = GAME});
+    Juggler juggler(d);
+    juggler.hold(0);
+    d.wait(START);
+    const double top = juggler.at("balle2").y;
+    double low = top, high = top;
+    bool rising = false;
+    for (int frame = 0; frame < 120 && !lost(d); ++frame, d.wait()) {
+        const double y = juggler.at("balle2").y;
+        if (rising && y > high)
+            break; // at the top of its bounce
+        rising |= y < low;
+        (rising ? high : low) = y;
+    }
+    ASSERT_FALSE(lost(d));
+    EXPECT_NEAR((low - high) / (low - top), 0.64, 0.03); // 0.8 of its speed back
+}
+
 TEST(DoubleJeu, ThePaddleSendsItsBallBackFasterAndToTheSideItLandedOn) {
     Driver d({.game = GAME});
     Juggler juggler(d);
