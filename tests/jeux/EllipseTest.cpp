@@ -119,12 +119,17 @@ TEST(Ellipse, OncomingCarsOnlyChangeLanesFarFromThePlayer) {
     d.wait(COUNTDOWN + 1);
     const ClipPtr car = oncoming(d, 1), papi = d.game().clip("papi");
     int changes = 0;
-    bool wasOutside = true;
+    bool wasOutside = true, lane = outside(*car);
+    long lastChange = d.frame();
     Listeners watch;
     watch.on(stage().ticked, [&] {
         const bool isOutside = reach(*car) > 1 - 1e-9;
         if (std::exchange(wasOutside, isOutside) && !isOutside && changes++ > 0) {
             EXPECT_GT(distance(car->position(), papi->position()), 170);
+        }
+        if (outside(*car) != lane) { // at least three seconds apart
+            lane = !lane;
+            EXPECT_GE(d.frame() - std::exchange(lastChange, d.frame()), 170);
         }
     });
     driveToLap(d, 15);
