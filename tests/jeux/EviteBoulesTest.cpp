@@ -179,10 +179,10 @@ TEST(EviteBoules, ANewBallIsSafeAndTwoBallsStruckAtOnceEndTheRunOnce) {
             ball->setScale(2), ball->moveTo(missile->position());
         d.wait(1);
     };
-    idle(d, 620);
+    idle(d, 680); // the second ball came at frame 510, and is safe for three seconds
     strike({every(d, "Orbite").back()});
     EXPECT_FALSE(hit(d));
-    idle(d, 110);
+    idle(d, 50);
     const int score = std::stoi(d.last("saveScore"));
     strike(every(d, "Orbite"));
     d.wait(120);
