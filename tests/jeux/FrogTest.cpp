@@ -134,7 +134,11 @@ TEST(Frog, ARedPadDrownsTheFrogThatStaysOnIt) {
     const ClipPtr red = hopUpTo(p, "rouge");
     hop(p);
     EXPECT_EQ(p.last("playSound"), "bonus1");
+    const long landed = p.frame();
     ASSERT_TRUE(p.waitUntil([&] { return red->alpha == 0; }, 120));
+    // Two steps of the river, at landings 3 and 7, have cut its two seconds to 1.8.
+    EXPECT_EQ(p.last("saveScore"), "8");
+    EXPECT_EQ(p.frame() - landed, 108);
     EXPECT_TRUE(lost(p));
     EXPECT_FALSE(frogOf(p)->visible);
 }
