@@ -91,7 +91,9 @@ TEST(Invisible, OnlyAHeldBallMovesASixthOfTheWayAndItsTrailFades) {
     d.wait(1);
     EXPECT_EQ(jeu->children().size(), pieces + 1);
     d.release(aside);
-    d.wait(20);
+    d.wait(18);
+    EXPECT_EQ(jeu->children().size(), pieces + 1); // a trail lasts twenty frames
+    d.wait(2);
     EXPECT_EQ(ball->localToGlobal(), (start + Point{20, 0}));
     EXPECT_EQ(jeu->children().size(), pieces);
     EXPECT_EQ(mur->alpha, 0);
@@ -139,7 +141,9 @@ TEST(Invisible, AStarShowsTheWallsOnceAndComesBackAfterAFailedTry) {
     finger.goTo("etoile1");
     EXPECT_FALSE(star->visible);
     EXPECT_GT(mur->alpha, 0.3);
-    d.wait(78);
+    d.wait(52); // 1.3 s after the star was taken, 25 frames before the slide ended
+    EXPECT_GT(mur->alpha, 0);
+    d.wait(1);
     EXPECT_EQ(mur->alpha, 0);
 
     finger.slide({-160, 0});
