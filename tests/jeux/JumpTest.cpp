@@ -151,10 +151,15 @@ TEST(Jump, StepsAreCutToWholePixels) {
 TEST(Jump, OneJumpPerLandingEvenAfterWalkingOffAnEdge) {
     Driver d({.game = GAME});
     ASSERT_TRUE(reach(d, {L, 260, 444}));
+    const double floor = hero(d)->y;
     touch(d);
     d.wait(10);
     touch(d);
     EXPECT_EQ(d.count("playSound", "jump1"), 1);
+    double top = floor;
+    for (int frame = 0; frame < 30; ++frame, d.wait())
+        top = std::min(top, hero(d)->y);
+    EXPECT_EQ(floor - top, 99); // at the start, a jump clears 99 px
 
     ASSERT_TRUE(reach(d, {R, 200, 384}));
     const double y = hero(d)->y;
