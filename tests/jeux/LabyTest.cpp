@@ -88,7 +88,9 @@ TEST(Laby, WalkthroughWinsEveryLevelWithAThirdOfTheTimeToSpare) {
             ASSERT_EQ(p.count("playSound", "bonus3"), level);
             EXPECT_GT(p.game().clip("barreTemps")->scaleX, 1.0 / 3);
             EXPECT_FALSE(p.ended());
-            p.wait(WIN_FRAMES);
+            p.wait(WIN_FRAMES - 1);
+            EXPECT_EQ(p.all("saveScore").size(), level - 1u);
+            p.wait(1);
             EXPECT_EQ(p.last("saveScore"), std::to_string(std::min(level + 1, 15)));
         }
         EXPECT_THAT(p.all("endGame"), ElementsAre("15"));
@@ -103,8 +105,9 @@ TEST(Laby, StandingStillSoundsTheAlarmThenEndsTheRunOnEveryLevel) {
         d.pauseFor(20); // costs no time
         d.wait((SECONDS[level - 1] - 10) * 60 - 1);
         EXPECT_EQ(bar->currentFrame(), 1);
-        d.wait(600);
+        d.wait(1); // ten seconds before the end
         EXPECT_GT(bar->currentFrame(), 1);
+        d.wait(599);
         EXPECT_EQ(d.count("playSound", "lose2"), 0);
         d.wait(60);
         EXPECT_EQ(d.count("playSound", "lose2"), 1);
