@@ -15,9 +15,11 @@ bool faceUp(const ClipPtr& card) {
 
 TEST(Memory, WalkthroughWinsEveryDifficulty) {
     for (const Size size : SCREENS)
-        for (const auto& [level, result] : {std::pair{1, "40"}, {2, "80"}, {3, "120"}}) {
+        for (const auto& [level, cards, result] :
+             {std::tuple{1, 20u, "40"}, {2, 30u, "80"}, {3, 42u, "120"}}) {
             Player p({.game = GAME, .level = level, .size = size});
             p.wait(DEAL_FRAMES);
+            EXPECT_EQ(cardsInPairs(p).size(), cards);
             for (const ClipPtr& card : cardsInPairs(p))
                 turn(p, card);
             p.wait(59);
