@@ -173,7 +173,9 @@ TEST(Multicar, DoingNothingEndsInACrashThatFreezesTheRoad) {
     EXPECT_THAT(obstacles(d), testing::IsEmpty());
     d.wait(1);
     EXPECT_EQ(obstacles(d).size(), 1u);
+    const long first = d.frame();
     ASSERT_TRUE(d.waitUntil([&] { return crashed(d); }, 1000));
+    EXPECT_EQ(d.frame() - first, 131); // falling 3 design pixels a frame
     const ClipPtr obstacle = obstacles(d).front(), car = d.game().clip("V1");
     const double y = obstacle->y;
     d.tap(Point{300, 300});
@@ -211,7 +213,9 @@ TEST(Multicar, ATapOnlyMovesACarThatStandsInALaneOfThatRoad) {
     d.tap(Point{300, 300});
     d.wait(10);
     d.tap(Point{300, 300});
-    d.wait(20);
+    d.wait(19);
+    EXPECT_GT(car->x, 266); // half a second after the first tap; the second, midway, is lost
+    d.wait(1);
     EXPECT_EQ(car->x, 266);
     EXPECT_THAT(d.all("playSound"), ElementsAre("bonus2", "miniclic3", "miniclic3"));
 
