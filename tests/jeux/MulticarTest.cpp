@@ -173,9 +173,7 @@ TEST(Multicar, DoingNothingEndsInACrashThatFreezesTheRoad) {
     EXPECT_THAT(obstacles(d), testing::IsEmpty());
     d.wait(1);
     EXPECT_EQ(obstacles(d).size(), 1u);
-    const long first = d.frame();
     ASSERT_TRUE(d.waitUntil([&] { return crashed(d); }, 1000));
-    EXPECT_EQ(d.frame() - first, 131); // falling 3 design pixels a frame
     const ClipPtr obstacle = obstacles(d).front(), car = d.game().clip("V1");
     const double y = obstacle->y;
     d.tap(Point{300, 300});

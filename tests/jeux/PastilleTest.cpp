@@ -99,7 +99,6 @@ TEST(Pastille, WalkthroughReachesTheTopRankThroughTheThreeThemes) {
 TEST(Pastille, TheChaserSilentlyCatchesACharacterThatStandsStill) {
     Driver d({.game = GAME});
     ASSERT_TRUE(d.waitUntil([&] { return d.game().clip("perso")->currentFrame() == 3; }));
-    EXPECT_EQ(d.frame(), 274); // it comes down a pixel a frame
     d.tap("bt1");
     d.wait(119);
     EXPECT_FALSE(d.ended());

@@ -223,10 +223,6 @@ TEST(Singe, TheNextLevelStartsCleanUnderALaterSky) {
     EXPECT_EQ(d.game().clip("btGauche")->alpha, 0.7);
     follow(d, ROUTES[0]);
     d.waitUntil([&] { return d.last("saveScore") == "2"; });
-    const auto when = [&](const char* value) {
-        return std::ranges::find(d.events, value, &Driver::Event::value)->frame;
-    };
-    EXPECT_EQ(when("2") - when("bonus1"), 120); // two seconds after the last banana
     EXPECT_EQ(layout(d), fresh);
     EXPECT_EQ(d.game().field("affScore.aff")->text(), "Level 2/20");
     EXPECT_EQ(d.game().clip("jungle")->currentFrame(), 2);

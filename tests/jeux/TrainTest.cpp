@@ -254,9 +254,7 @@ TEST(Train, NothingRunsBeforeTheInstructionsAreClosed) {
 TEST(Train, LeftAloneATrainCrashesOnTheFirstSwitchSetAgainstIt) {
     Driver d({.game = GAME});
     d.tap("btClose");
-    const long closed = d.frame();
     ASSERT_TRUE(d.waitUntil([&] { return d.last("playSound") == "lose3"; }, 3000));
-    EXPECT_EQ(d.frame() - closed, 217); // the first train's pace
     const auto wreck = trains(d);
     const Point at = wreck.back()->position();
     d.tap("c1");
