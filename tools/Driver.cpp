@@ -156,7 +156,8 @@ void Driver::wait(int frames) {
         runtime_->step();
         if (timing_) {
             draw();
-            frameTimes.push_back(std::exchange(spentMs_, 0) + threadMs() - start);
+            frameTimes.push_back(std::exchange(spentMs_, 0) + threadMs() - start +
+                                 renderer_->takeOverrunMs());
         }
     }
 }

@@ -39,7 +39,7 @@ void timeScene(Size size) {
                                size.height * (0.5 + 0.45 * std::cos(i * 1.7 + frame * 0.013)));
         runtime.step();
         renderer.render(stage());
-        times.push_back(threadMs() - start);
+        times.push_back(threadMs() - start + renderer.takeOverrunMs());
     }
     for (int frame = 0; frame < 30; ++frame) // the maze settles into the cache
         renderer.render(stage());

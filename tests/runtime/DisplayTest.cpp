@@ -204,5 +204,46 @@ TEST_F(Display, ALargeDrawingThatStopsZoomingSettlesWithNoPieceLostBetweenTiles)
               0);
 }
 
+TEST_F(Display, PaintingOnSeveralThreadsGivesTheSamePixelsAsOnOne) {
+    constexpr Size SCREEN{720, 1280};
+    const Library& screens = Library::shared("screens");
+    const auto sky = std::make_shared<Gradient>(
+        Gradient{{}, {0, 1280}, {{0, 0x47637A}, {0.6, 0xF0C040, 0.8}, {1, 0x253641}}});
+    stage().addNew<Shape>()->fill(Path::rect(Rect::of(0, 0, 720, 1280)), {.gradient = sky});
+    const ClipPtr end = stage().addChild(screens.make("ui_fin")), maze = stage().addNew();
+    end->setScale(2.25);
+    for (int i = 0; i < 40; ++i)
+        maze->addNew<Shape>()->stroke(
+            Path::rect(Rect::of(i % 8 * 40 - 160, i / 8 * 40 - 100, i % 3 ? 40 : 8, 8)),
+            {.width = 3, .paint = {0xFFF8EA, 0.7}});
+    maze->moveTo(360, 700);
+    const ClipPtr mascot = stage().addChild(screens.make("ui_cerebrino"));
+    mascot->setScale(2);
+    const ClipPtr mask = stage().addNew();
+    mask->addNew<Shape>()->fill(Path::circle({0, 0}, 260), {});
+    mask->moveTo(360, 900);
+    mascot->setMask(mask);
+    std::vector<ClipPtr> icons;
+    for (int i = 0; i < 12; ++i)
+        icons.push_back(stage().addChild(screens.make("iconeBee")));
+
+    Renderer alone(SCREEN, 1), shared(SCREEN, 4);
+    for (int frame = 0; frame < 60; ++frame) {
+        maze->rotation += 7; // drawn as vectors while it turns
+        maze->setScale(frame < 40 ? 1 + frame / 40.0 : 2);
+        mascot->moveTo(frame % 20 * 3.0, 1280 - frame * 9.0);
+        end->alpha = frame < 30 ? frame / 30.0 : 1;
+        end->tint = Tint(0x3050FF, frame % 7 / 10.0);
+        for (int i = 0; i < 12; ++i) {
+            icons[i]->moveTo(60 + i * 52, 100 + 90.0 * i + frame * 4);
+            icons[i]->rotation = i % 3 ? frame * 11.0 * i : 0; // turned pictures
+            icons[i]->setScale(1.5 + (i % 4) * 0.7);
+            icons[i]->alpha = i % 2 ? 0.6 : 1;
+        }
+        ASSERT_EQ(alone.render(stage()), shared.render(stage())) << "frame " << frame;
+        ASSERT_EQ(differingPixels(alone.screen(), shared.screen(), 0), 0) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace rv

@@ -1,5 +1,7 @@
 #include "runtime/display/RasterCache.h"
 
+#include "runtime/display/Painters.h"
+
 #include <malloc.h>
 #include <numeric>
 
@@ -77,7 +79,7 @@ bool isStriped(const Image& image, const Rect& box) {
 /// The part of a drawing that lies in `box`, good until the next call.
 const Image& sketch(const Drawing& drawing, const Matrix& linear, const Rect& box) {
     // Kept from call to call, since fresh memory is slow.
-    static Image image;
+    thread_local Image image;
     image.size = sizeOf(box);
     image.pixels.assign(static_cast<std::size_t>(areaOf(box)), 0);
     const Matrix toImage = Matrix::translation({-box.left, -box.top});
@@ -110,7 +112,8 @@ void cut(Tile& tile, const Image& sketch, Point corner, const Rect& box, int mar
 
 } // namespace
 
-RasterCache::RasterCache(std::size_t budgetBytes) : budget_(budgetBytes) {
+RasterCache::RasterCache(std::size_t budgetBytes, Painters& painters)
+    : painters_(painters), budget_(budgetBytes) {
     // New tiles and Cairo's layers reuse the memory of dropped ones: getting it back from the
     // system page by page takes longer than drawing them.
     mallopt(M_MMAP_MAX, 0);
@@ -156,15 +159,23 @@ bool RasterCache::make(std::span<const Slot> slots, const Drawing& drawing, cons
     const auto unmade = [](const Slot& slot) {
         return slot.tile->content == Tile::Content::Unmade;
     };
+    // What to draw is settled first, then drawn on all the threads: each piece is drawn alone,
+    // so the tiles come out the same whichever thread makes them.
+    struct Piece {
+        std::span<const Slot> slots;
+        Rect strip;
+        bool striped;
+    };
+    std::vector<Piece> pieces;
+    bool all = true;
     for (auto at = slots.begin(); (at = std::find_if(at, slots.end(), unmade)) != slots.end();) {
-        if (drawn_ >= limit)
-            return false;
+        if (drawn_ >= limit) {
+            all = false;
+            break;
+        }
         if (isStriped(drawing, linear, at->box)) {
-            const Rect column = Rect::of(at->box.left, at->box.top, 1, at->box.height());
-            cut(*at->tile, sketch(drawing, linear, column), {column.left, column.top}, column);
-            if (at->tile->content == Tile::Content::Stripes)
-                at->tile->box.right = at->box.right;
-            bytes_ += cost(*at->tile);
+            pieces.push_back({{at, at + 1}, at->box, true});
+            ++at;
             continue;
         }
         // Neighbours are drawn together: a long outline costs much the same for one as for all.
@@ -174,14 +185,28 @@ bool RasterCache::make(std::span<const Slot> slots, const Drawing& drawing, cons
                !isStriped(drawing, linear, end->box);
              ++end)
             strip.right = end->box.right;
-        const Image& image = sketch(drawing, linear, strip);
         drawn_ += areaOf(strip);
-        for (; at != end; ++at) {
-            cut(*at->tile, image, {strip.left, strip.top}, at->box);
-            bytes_ += cost(*at->tile);
-        }
+        pieces.push_back({{at, end}, strip, false});
+        at = end;
     }
-    return true;
+    painters_.run(static_cast<int>(pieces.size()), [&](int index) {
+        const Piece& piece = pieces[static_cast<std::size_t>(index)];
+        if (piece.striped) {
+            const Slot& slot = piece.slots.front();
+            const Rect column = Rect::of(slot.box.left, slot.box.top, 1, slot.box.height());
+            cut(*slot.tile, sketch(drawing, linear, column), {column.left, column.top}, column);
+            if (slot.tile->content == Tile::Content::Stripes)
+                slot.tile->box.right = slot.box.right;
+            return;
+        }
+        const Image& image = sketch(drawing, linear, piece.strip);
+        for (const Slot& slot : piece.slots)
+            cut(*slot.tile, image, {piece.strip.left, piece.strip.top}, slot.box);
+    });
+    for (const Piece& piece : pieces)
+        for (const Slot& slot : piece.slots)
+            bytes_ += cost(*slot.tile);
+    return all;
 }
 
 bool RasterCache::prepare(const DrawingPtr& drawing, const Matrix& linear, const Rect& area) {

@@ -6,6 +6,8 @@
 
 namespace rv {
 
+class Painters;
+
 /// Drawings as pixels, at the scale and angle at which they are shown. They are cut into tiles,
 /// made when first needed, so that a scrolling level costs only what is on the screen.
 class RasterCache {
@@ -24,7 +26,8 @@ public:
         long usedAt = 0;
     };
 
-    explicit RasterCache(std::size_t budgetBytes);
+    /// Tiles are made on the `painters`' threads.
+    RasterCache(std::size_t budgetBytes, Painters& painters);
 
     /// The tiles with ink that reach `area`, which is relative to the drawing's origin.
     std::vector<const Tile*> tiles(const DrawingPtr& drawing, const Matrix& linear,
@@ -56,6 +59,7 @@ private:
     void warmUp();
     static std::size_t cost(const Tile& tile);
 
+    Painters& painters_;
     const std::size_t budget_;
     std::size_t bytes_ = 0, warmed_ = 0;
     long frame_ = 0;

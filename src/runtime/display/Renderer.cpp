@@ -1,6 +1,7 @@
 #include "runtime/display/Renderer.h"
 
 #include "runtime/display/Blend.h"
+#include "runtime/display/Painters.h"
 #include "runtime/display/RasterCache.h"
 
 #include <unordered_map>
@@ -53,10 +54,27 @@ void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint) {
 
 } // namespace
 
-Renderer::Renderer(Size size)
+/// Decided, and its tiles made, before any painting starts, so that the areas' bands can then be
+/// painted on separate threads.
+struct Renderer::Step {
+    enum class How : unsigned char { Tiles, Turned, Vectors };
+    const Item* item;
+    How how = How::Vectors;
+    std::vector<const Tile*> tiles;
+    double scale = 1;
+};
+
+struct Renderer::Plan {
+    Rect area;
+    bool black = false;
+    std::vector<Step> steps;
+};
+
+Renderer::Renderer(Size size, int threads)
     : screen_(size), canvas_(std::make_unique<Canvas>(screen_, true)),
+      painters_(std::make_unique<Painters>(threads > 0 ? threads : Painters::suited())),
       cache_(std::make_unique<RasterCache>(
-          std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20))) {}
+          std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20), *painters_)) {}
 
 Renderer::~Renderer() = default;
 
@@ -180,9 +198,13 @@ std::vector<Rect> Renderer::render(const Stage& stage) {
     cairo_set_antialias(canvas_->context(), stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST
                                                                           : CAIRO_ANTIALIAS_GOOD);
     for (const Rect& area : damage)
-        repaint(area);
+        paint(plan(area));
     cache_->trim();
     return damage;
+}
+
+double Renderer::takeOverrunMs() {
+    return painters_->takeOverrunMs();
 }
 
 void Renderer::enterWindow(Canvas& canvas, const Item& item, const Rect& area) {
@@ -193,78 +215,147 @@ void Renderer::enterWindow(Canvas& canvas, const Item& item, const Rect& area) {
     }
 }
 
-void Renderer::repaint(const Rect& area) {
-    cairo_t* cr = canvas_->context();
+Renderer::Plan Renderer::plan(const Rect& area) {
     const auto covers = [&](const Item& item) {
         return item.alpha == 1 && !item.window && item.matrix.upright() &&
                item.area.contains(area) &&
                (item.matrix * item.drawing->opaque).grown(1e-6).contains(area);
     };
     const auto cover = std::find_if(items_.rbegin(), items_.rend(), covers);
-    if (cover == items_.rend())
-        Blend(1, {}).stripes(screen_, area, Image({1, screen_.size.height}, 0xFF000000), 0);
-    for (auto item = cover == items_.rend() ? items_.begin() : cover.base() - 1;
-         item != items_.end(); ++item) {
+    Plan plan{area, cover == items_.rend()};
+    for (auto item = plan.black ? items_.begin() : cover.base() - 1; item != items_.end(); ++item) {
         const Rect part = item->area & area;
         if (areaOf(part) == 0)
             continue;
-        if (item->cached && !item->window) {
-            paintCached(*item, part);
+        Step& step = plan.steps.emplace_back(Step{&*item});
+        if (item->cached) {
+            const Matrix place = Matrix::translation({item->matrix.tx, item->matrix.ty});
+            step.how = Step::How::Tiles;
+            step.tiles =
+                cache_->tiles(item->drawing, item->matrix.linear(), place.inverse() * part);
+        } else if (const void* tile = item->steady ? nullptr : turnedTile(*item, step.scale)) {
+            step.how = Step::How::Turned;
+            step.tiles = {static_cast<const Tile*>(tile)};
+        }
+    }
+    return plan;
+}
+
+/// Whether a step goes through Cairo, whose edges move by a hair with the clip: so that every
+/// pixel comes out the same however the work is shared, such a step is painted in one piece.
+bool Renderer::throughCairo(const Step& step) {
+    return step.how == Step::How::Vectors || step.item->window;
+}
+
+void Renderer::paint(const Plan& plan) {
+    constexpr double WORK_WORTH_SHARING = 128 * 128, BANDS_PER_THREAD = 2;
+    const Rect& area = plan.area;
+    if (plan.black)
+        Blend(1, {}).stripes(screen_, area, Image({1, screen_.size.height}, 0xFF000000), 0);
+    for (auto first = plan.steps.begin(); first != plan.steps.end();) {
+        const bool alone = throughCairo(*first);
+        const auto end = std::find_if(
+            first, plan.steps.end(), [&](const Step& step) { return throughCairo(step) != alone; });
+        const std::span<const Step> run(first, end);
+        first = end;
+        if (alone) {
+            for (const Step& step : run)
+                paintAlone(step, area);
             continue;
         }
-        cairo_save(cr);
-        enterWindow(*canvas_, *item, part);
-        // Nobody sees the finest edges on something large that is turning or zooming.
-        if (!item->steady && areaOf(item->area) > screen_.pixels.size() / 4.0)
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
-        if (item->cached)
-            paintCached(*item, part);
-        else if (item->steady || !paintTurned(*item, part))
-            canvas_->draw(*item->drawing, item->matrix, part, item->alpha, item->tint);
-        cairo_restore(cr);
+        // Blending is the same pixel by pixel, so it is shared out in bands of rows.
+        double work = 0;
+        for (const Step& step : run)
+            work += areaOf(step.item->area & area);
+        const int bands = std::clamp(static_cast<int>(work / WORK_WORTH_SHARING), 1,
+                                     static_cast<int>(painters_->threads() * BANDS_PER_THREAD));
+        const double height = std::ceil(area.height() / bands);
+        painters_->run(bands, [&](int band) {
+            const Rect part =
+                area & Rect::of(area.left, area.top + band * height, area.width(), height);
+            for (const Step& step : run)
+                if (const Rect inside = step.item->area & part; areaOf(inside) > 0)
+                    blend(step, inside);
+        });
     }
 }
 
-void Renderer::paintCached(const Item& item, const Rect& area) {
+void Renderer::blend(const Step& step, const Rect& area) {
+    const Item& item = *step.item;
+    if (step.how == Step::How::Tiles) {
+        paintCached(step, area);
+        return;
+    }
+    const Tile& tile = *step.tiles.front();
+    if (tile.surface)
+        Blend(item.alpha, item.tint)
+            .turned(screen_, area, tile.image,
+                    turnedPlace(step) * Matrix::translation({tile.box.left, tile.box.top}));
+}
+
+Matrix Renderer::turnedPlace(const Step& step) {
+    return step.item->matrix * Matrix::scaling(1 / step.scale, 1 / step.scale);
+}
+
+void Renderer::paintAlone(const Step& step, const Rect& area) {
+    const Item& item = *step.item;
+    const Rect part = item.area & area;
+    if (areaOf(part) == 0)
+        return;
+    cairo_t* cr = canvas_->context();
+    cairo_save(cr);
+    enterWindow(*canvas_, item, part);
+    // Nobody sees the finest edges on something large that is turning or zooming.
+    if (!item.steady && areaOf(item.area) > screen_.pixels.size() / 4.0)
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    if (step.how == Step::How::Vectors) {
+        canvas_->draw(*item.drawing, item.matrix, part, item.alpha, item.tint);
+    } else if (step.how == Step::How::Turned) {
+        if (const Tile& tile = *step.tiles.front(); tile.surface) {
+            canvas_->setMatrix(turnedPlace(step));
+            paintTile(cr, tile, item.alpha, item.tint);
+        }
+    } else {
+        const Matrix place = Matrix::translation({item.matrix.tx, item.matrix.ty});
+        for (const Tile* tile : step.tiles)
+            if ((place * tile->box).overlaps(part)) {
+                canvas_->setMatrix(place);
+                paintTile(cr, *tile, item.alpha, item.tint);
+            }
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::paintCached(const Step& step, const Rect& area) {
+    const Item& item = *step.item;
     const Matrix place = Matrix::translation({item.matrix.tx, item.matrix.ty});
     const Blend blend(item.alpha, item.tint);
-    for (const Tile* tile :
-         cache_->tiles(item.drawing, item.matrix.linear(), place.inverse() * area)) {
+    for (const Tile* tile : step.tiles) {
         const Rect box = place * tile->box;
-        if (item.window) {
-            canvas_->setMatrix(place);
-            paintTile(canvas_->context(), *tile, item.alpha, item.tint);
-        } else if (tile->content == Tile::Content::Stripes) {
+        if (!box.overlaps(area))
+            continue;
+        if (tile->content == Tile::Content::Stripes)
             blend.stripes(screen_, box & area, tile->image, box.top);
-        } else {
+        else
             blend.picture(screen_, box & area, tile->image, {box.left, box.top},
                           tile->content == Tile::Content::Opaque);
-        }
     }
 }
 
-/// Shows a turning or growing drawing from one cached picture, where that beats its vectors.
-bool Renderer::paintTurned(const Item& item, const Rect& area) {
+/// The one cached picture that shows a turning or growing drawing, where that beats its vectors
+/// and the picture is made.
+const void* Renderer::turnedTile(const Item& item, double& scale) {
     constexpr double PIXELS_PER_COMPLEXITY = 220, MAX_PIXELS = 640 * 640;
     const Matrix& m = item.matrix;
     // In steps, so that a growing sprite needs only a few pictures.
     const double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    const double scale = std::exp2(std::ceil(2 * std::log2(stretch) - 0.01) / 2);
+    scale = std::exp2(std::ceil(2 * std::log2(stretch) - 0.01) / 2);
     if (areaOf(item.area) > PIXELS_PER_COMPLEXITY * item.drawing->complexity ||
         areaOf(item.drawing->inked) * scale * scale > MAX_PIXELS ||
         std::abs(m.determinant()) < 0.01 * scale * scale)
-        return false;
+        return nullptr;
     const Tile& tile = cache_->whole(item.drawing, scale);
-    const Matrix place = m * Matrix::scaling(1 / scale, 1 / scale);
-    if (tile.surface && item.window) {
-        canvas_->setMatrix(place);
-        paintTile(canvas_->context(), tile, item.alpha, item.tint);
-    } else if (tile.surface) {
-        Blend(item.alpha, item.tint)
-            .turned(screen_, area, tile.image,
-                    place * Matrix::translation({tile.box.left, tile.box.top}));
-    }
-    return tile.content != Tile::Content::Unmade;
+    return tile.content == Tile::Content::Unmade ? nullptr : &tile;
 }
 
 Image Renderer::snapshot(const Node& node, const Matrix& view, Size size, Color background) {

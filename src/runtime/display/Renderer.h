@@ -5,19 +5,23 @@
 namespace rv {
 
 class Canvas;
+class Painters;
 class RasterCache;
 
 /// Keeps a picture of the display tree up to date. Each frame it lists what is visible, compares
 /// that with the last list, and repaints only the areas that differ.
 class Renderer {
 public:
-    explicit Renderer(Size size);
+    /// `threads` share out the painting of large areas; 0 takes as many as suit the machine.
+    explicit Renderer(Size size, int threads = 0);
     ~Renderer();
 
     /// Gives the areas that it repainted: none on a still screen.
     std::vector<Rect> render(const Stage& stage);
     /// The alpha byte of its pixels means nothing.
     const Image& screen() const { return screen_; }
+    /// The processor time that the other threads added to the renders since the last call.
+    double takeOverrunMs();
 
     /// A picture of one object through `view`, drawn as plain vectors on a background.
     static Image snapshot(const Node& node, const Matrix& view, Size size, Color background);
@@ -45,18 +49,28 @@ private:
         bool cached = false;
     };
 
+    /// How one item is painted in one area, and the areas' plans.
+    struct Step;
+    struct Plan;
+
     static void collect(const Node& node, const Context& outer, std::vector<Item>& items);
     static void appendFills(const Node& node, Path& outline);
     static void narrow(Context& context, Path outline);
     static bool sameLook(const Item& a, const Item& b);
     static void enterWindow(Canvas& canvas, const Item& item, const Rect& area);
     std::vector<Rect> compare(std::vector<Item>& items);
-    void repaint(const Rect& area);
-    void paintCached(const Item& item, const Rect& area);
-    bool paintTurned(const Item& item, const Rect& area);
+    Plan plan(const Rect& area);
+    const void* turnedTile(const Item& item, double& scale);
+    static bool throughCairo(const Step& step);
+    static Matrix turnedPlace(const Step& step);
+    void paint(const Plan& plan);
+    void paintAlone(const Step& step, const Rect& area);
+    void blend(const Step& step, const Rect& area);
+    void paintCached(const Step& step, const Rect& area);
 
     Image screen_;
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<Painters> painters_;
     std::unique_ptr<RasterCache> cache_;
     std::vector<Item> items_;
     bool blank_ = true;
