@@ -122,7 +122,7 @@ RasterCache::RasterCache(std::size_t budgetBytes, Painters& painters)
 
 std::size_t RasterCache::cost(const Tile& tile) {
     constexpr std::size_t BOOKKEEPING = 1024;
-    return tile.content == Tile::Content::Unmade ? 0 : tile.image.pixels.size() * 4 + BOOKKEEPING;
+    return tile.content <= Tile::Content::Queued ? 0 : tile.image.pixels.size() * 4 + BOOKKEEPING;
 }
 
 RasterCache::Raster& RasterCache::raster(const DrawingPtr& drawing, const Matrix& m, bool whole) {
@@ -154,27 +154,17 @@ std::vector<RasterCache::Slot> RasterCache::slots(const DrawingPtr& drawing, con
     return found;
 }
 
-bool RasterCache::make(std::span<const Slot> slots, const Drawing& drawing, const Matrix& linear,
-                       double limit) {
+bool RasterCache::queue(std::span<const Slot> slots, const DrawingPtr& drawing,
+                        const Matrix& linear, double limit) {
     const auto unmade = [](const Slot& slot) {
         return slot.tile->content == Tile::Content::Unmade;
     };
-    // What to draw is settled first, then drawn on all the threads: each piece is drawn alone,
-    // so the tiles come out the same whichever thread makes them.
-    struct Piece {
-        std::span<const Slot> slots;
-        Rect strip;
-        bool striped;
-    };
-    std::vector<Piece> pieces;
-    bool all = true;
     for (auto at = slots.begin(); (at = std::find_if(at, slots.end(), unmade)) != slots.end();) {
-        if (drawn_ >= limit) {
-            all = false;
-            break;
-        }
-        if (isStriped(drawing, linear, at->box)) {
-            pieces.push_back({{at, at + 1}, at->box, true});
+        if (drawn_ >= limit)
+            return false;
+        if (isStriped(*drawing, linear, at->box)) {
+            at->tile->content = Tile::Content::Queued;
+            queued_.push_back({drawing, linear, {*at}, at->box, Piece::Kind::Striped});
             ++at;
             continue;
         }
@@ -182,45 +172,69 @@ bool RasterCache::make(std::span<const Slot> slots, const Drawing& drawing, cons
         Rect strip = at->box;
         auto end = at + 1;
         for (; end != slots.end() && end->box.top == strip.top && unmade(*end) &&
-               !isStriped(drawing, linear, end->box);
+               !isStriped(*drawing, linear, end->box);
              ++end)
             strip.right = end->box.right;
         drawn_ += areaOf(strip);
-        pieces.push_back({{at, end}, strip, false});
+        for (auto slot = at; slot != end; ++slot)
+            slot->tile->content = Tile::Content::Queued;
+        queued_.push_back({drawing, linear, {at, end}, strip, Piece::Kind::Strip});
         at = end;
     }
-    painters_.run(static_cast<int>(pieces.size()), [&](int index) {
-        const Piece& piece = pieces[static_cast<std::size_t>(index)];
-        if (piece.striped) {
-            const Slot& slot = piece.slots.front();
-            const Rect column = Rect::of(slot.box.left, slot.box.top, 1, slot.box.height());
-            cut(*slot.tile, sketch(drawing, linear, column), {column.left, column.top}, column);
-            if (slot.tile->content == Tile::Content::Stripes)
-                slot.tile->box.right = slot.box.right;
-            return;
-        }
-        const Image& image = sketch(drawing, linear, piece.strip);
+    return true;
+}
+
+void RasterCache::make(const Piece& piece) {
+    const Drawing& drawing = *piece.drawing;
+    const Rect& box = piece.strip;
+    switch (piece.kind) {
+    case Piece::Kind::Striped: {
+        Tile& tile = *piece.slots.front().tile;
+        const Rect column = Rect::of(box.left, box.top, 1, box.height());
+        cut(tile, sketch(drawing, piece.linear, column), {column.left, column.top}, column);
+        if (tile.content == Tile::Content::Stripes)
+            tile.box.right = box.right;
+        break;
+    }
+    case Piece::Kind::Strip: {
+        const Image& image = sketch(drawing, piece.linear, box);
         for (const Slot& slot : piece.slots)
-            cut(*slot.tile, image, {piece.strip.left, piece.strip.top}, slot.box);
+            cut(*slot.tile, image, {box.left, box.top}, slot.box);
+        break;
+    }
+    case Piece::Kind::Whole:
+        // A clear margin keeps the edges smooth when it is turned.
+        cut(*piece.slots.front().tile, sketch(drawing, piece.linear, box), {box.left, box.top}, box,
+            1);
+        break;
+    }
+}
+
+void RasterCache::makeQueued() {
+    // Each piece is drawn alone, so a tile comes out the same whichever thread makes it; the
+    // largest go first, to share the work out evenly.
+    std::ranges::stable_sort(queued_, std::greater(), [](const Piece& piece) {
+        return piece.kind == Piece::Kind::Striped ? piece.strip.height() : areaOf(piece.strip);
     });
-    for (const Piece& piece : pieces)
+    painters_.run(static_cast<int>(queued_.size()),
+                  [&](int index) { make(queued_[static_cast<std::size_t>(index)]); });
+    for (const Piece& piece : queued_)
         for (const Slot& slot : piece.slots)
             bytes_ += cost(*slot.tile);
-    return all;
+    queued_.clear();
 }
 
 bool RasterCache::prepare(const DrawingPtr& drawing, const Matrix& linear, const Rect& area) {
-    return make(slots(drawing, linear, area), *drawing, linear, SPARE_PIXELS);
+    return queue(slots(drawing, linear, area), drawing, linear, SPARE_PIXELS);
 }
 
 std::vector<const Tile*> RasterCache::tiles(const DrawingPtr& drawing, const Matrix& linear,
                                             const Rect& area) {
     const std::vector<Slot> wanted = slots(drawing, linear, area);
-    make(wanted, *drawing, linear, INFINITY);
+    queue(wanted, drawing, linear, INFINITY);
     std::vector<const Tile*> found;
     for (const Slot& slot : wanted)
-        if (slot.tile->box.overlaps(area))
-            found.push_back(slot.tile);
+        found.push_back(slot.tile);
     return found;
 }
 
@@ -230,11 +244,10 @@ const Tile& RasterCache::whole(const DrawingPtr& drawing, double scale) {
     Tile& tile = r.tiles[{0, 0}];
     tile.usedAt = frame_;
     if (tile.content == Tile::Content::Unmade && drawn_ < SPARE_PIXELS) {
-        // A clear margin keeps the edges smooth when it is turned.
         const Rect box = r.box.grown(1);
-        cut(tile, sketch(*drawing, linear, box), {box.left, box.top}, box, 1);
+        tile.content = Tile::Content::Queued;
+        queued_.push_back({drawing, linear, {{&tile, box}}, box, Piece::Kind::Whole});
         drawn_ += areaOf(box);
-        bytes_ += cost(tile);
     }
     return tile;
 }

@@ -16,7 +16,8 @@ public:
 
     struct Tile {
         /// Stripes: each row is one colour, and the image is one pixel wide.
-        enum class Content { Unmade, Nothing, Stripes, Opaque, Mixed };
+        /// Queued: to be made by the next `makeQueued`.
+        enum class Content { Unmade, Queued, Nothing, Stripes, Opaque, Mixed };
 
         Content content = Content::Unmade;
         /// In the raster's pixels; only as much of the tile as has any ink.
@@ -29,13 +30,16 @@ public:
     /// Tiles are made on the `painters`' threads.
     RasterCache(std::size_t budgetBytes, Painters& painters);
 
-    /// The tiles with ink that reach `area`, which is relative to the drawing's origin.
+    /// The tiles that reach `area`, which is relative to the drawing's origin. Those that are
+    /// missing are queued, and have their pixels once `makeQueued` returns.
     std::vector<const Tile*> tiles(const DrawingPtr& drawing, const Matrix& linear,
                                    const Rect& area);
-    /// Makes those tiles ahead of their use, a few each frame, and says whether all are ready.
+    /// Queues those tiles ahead of their use, a few each frame, and says whether all will be ready.
     bool prepare(const DrawingPtr& drawing, const Matrix& linear, const Rect& area);
     /// All of a small drawing as one tile, to be shown turned. A busy frame leaves it unmade.
     const Tile& whole(const DrawingPtr& drawing, double scale);
+    /// Makes the queued tiles, all at once on the painters' threads.
+    void makeQueued();
     /// Ends a frame: drops what can't be shown again, then the oldest while over the budget.
     void trim();
 
@@ -49,13 +53,22 @@ private:
         Tile* tile;
         Rect box;
     };
+    /// Pixels drawn at once, for one tile or for a row of neighbours.
+    struct Piece {
+        DrawingPtr drawing;
+        Matrix linear;
+        std::vector<Slot> slots;
+        Rect strip;
+        enum class Kind { Strip, Striped, Whole } kind;
+    };
     using Key = std::tuple<std::uint64_t, double, double, double, double, bool>;
 
     Raster& raster(const DrawingPtr& drawing, const Matrix& linear, bool whole);
     std::vector<Slot> slots(const DrawingPtr& drawing, const Matrix& linear, const Rect& area);
-    /// Makes the missing tiles, or gives up once `drawn_` has reached `limit`.
-    bool make(std::span<const Slot> slots, const Drawing& drawing, const Matrix& linear,
-              double limit);
+    /// Queues the missing tiles, or gives up once `drawn_` has reached `limit`.
+    bool queue(std::span<const Slot> slots, const DrawingPtr& drawing, const Matrix& linear,
+               double limit);
+    static void make(const Piece& piece);
     void warmUp();
     static std::size_t cost(const Tile& tile);
 
@@ -66,6 +79,7 @@ private:
     /// The pixels drawn for tiles in this frame.
     double drawn_ = 0;
     std::map<Key, Raster> rasters_;
+    std::vector<Piece> queued_;
 };
 
 } // namespace rv

@@ -197,8 +197,12 @@ std::vector<Rect> Renderer::render(const Stage& stage) {
 
     cairo_set_antialias(canvas_->context(), stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST
                                                                           : CAIRO_ANTIALIAS_GOOD);
+    std::vector<Plan> plans;
     for (const Rect& area : damage)
-        paint(plan(area));
+        plans.push_back(plan(area));
+    cache_->makeQueued();
+    for (const Plan& plan : plans)
+        paint(plan);
     cache_->trim();
     return damage;
 }
