@@ -107,7 +107,6 @@ void cut(Tile& tile, const Image& sketch, Point corner, const Rect& box, int mar
     tile.content = striped  ? Tile::Content::Stripes
                    : opaque ? Tile::Content::Opaque
                             : Tile::Content::Mixed;
-    tile.surface = surfaceOf(tile.image, opaque);
 }
 
 } // namespace

@@ -23,7 +23,6 @@ public:
         /// In the raster's pixels; only as much of the tile as has any ink.
         Rect box;
         Image image;
-        SurfacePtr surface{nullptr, cairo_surface_destroy};
         long usedAt = 0;
     };
 

@@ -35,13 +35,14 @@ void addDamage(std::vector<Rect>& damage, Rect box) {
     damage.push_back(box);
 }
 
-/// Paints a tile through Cairo's matrix and clip, which is slower than blending it.
+/// Paints a tile through Cairo's matrix and clip, which is slower than blending it. The tile's
+/// pixels get a Cairo surface of their own on each call: one surface mustn't serve two threads.
 void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint) {
     const Image copy = tint.amount != 0 ? tinted(tile.image, tint) : Image();
-    const SurfacePtr own =
-        copy.pixels.empty() ? SurfacePtr(nullptr, cairo_surface_destroy) : surfaceOf(copy);
+    const SurfacePtr own = surfaceOf(copy.pixels.empty() ? tile.image : copy,
+                                     tile.content == Tile::Content::Opaque && copy.pixels.empty());
     cairo_save(cr);
-    cairo_set_source_surface(cr, (own ? own : tile.surface).get(), tile.box.left, tile.box.top);
+    cairo_set_source_surface(cr, own.get(), tile.box.left, tile.box.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     if (tile.content == Tile::Content::Stripes) {
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
@@ -71,7 +72,7 @@ struct Renderer::Plan {
 };
 
 Renderer::Renderer(Size size, int threads)
-    : screen_(size), canvas_(std::make_unique<Canvas>(screen_, true)),
+    : screen_(size),
       painters_(std::make_unique<Painters>(threads > 0 ? threads : Painters::suited())),
       cache_(std::make_unique<RasterCache>(
           std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20), *painters_)) {}
@@ -195,14 +196,11 @@ std::vector<Rect> Renderer::render(const Stage& stage) {
     if (std::exchange(blank_, false))
         damage = {all};
 
-    cairo_set_antialias(canvas_->context(), stage.quality == Quality::Low ? CAIRO_ANTIALIAS_FAST
-                                                                          : CAIRO_ANTIALIAS_GOOD);
     std::vector<Plan> plans;
     for (const Rect& area : damage)
         plans.push_back(plan(area));
     cache_->makeQueued();
-    for (const Plan& plan : plans)
-        paint(plan);
+    paint(plans, stage.quality);
     cache_->trim();
     return damage;
 }
@@ -245,89 +243,88 @@ Renderer::Plan Renderer::plan(const Rect& area) {
     return plan;
 }
 
-/// Whether a step goes through Cairo, whose edges move by a hair with the clip: so that every
-/// pixel comes out the same however the work is shared, such a step is painted in one piece.
-bool Renderer::throughCairo(const Step& step) {
-    return step.how == Step::How::Vectors || step.item->window;
+/// Paints in bands of rows that are fixed on the screen, each on whichever thread is free: Cairo
+/// moves an edge by a hair with the clip, so every pixel comes out the same only when the clip
+/// doesn't depend on the number of threads.
+void Renderer::paint(const std::vector<Plan>& plans, Quality quality) {
+    constexpr int BAND = 64;
+    constexpr double WORK_WORTH_SHARING = 128 * 128;
+    double work = 0;
+    int first = INT_MAX, last = 0;
+    for (const Plan& plan : plans) {
+        work += areaOf(plan.area) * static_cast<double>(plan.steps.size() + 1);
+        first = std::min(first, static_cast<int>(plan.area.top) / BAND);
+        last = std::max(last, (static_cast<int>(plan.area.bottom) + BAND - 1) / BAND);
+    }
+    const auto band = [&](int index) {
+        Canvas canvas(screen_, true);
+        cairo_set_antialias(canvas.context(),
+                            quality == Quality::Low ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_GOOD);
+        const Rect rows = Rect::of(0, (first + index) * BAND, screen_.size.width, BAND);
+        for (const Plan& plan : plans)
+            paint(plan, plan.area & rows, canvas);
+    };
+    if (work < WORK_WORTH_SHARING)
+        for (int index = 0; index < last - first; ++index)
+            band(index);
+    else
+        painters_->run(last - first, band);
 }
 
-void Renderer::paint(const Plan& plan) {
-    constexpr double WORK_WORTH_SHARING = 128 * 128, BANDS_PER_THREAD = 2;
-    const Rect& area = plan.area;
+void Renderer::paint(const Plan& plan, const Rect& area, Canvas& canvas) {
+    if (areaOf(area) == 0)
+        return;
+    cairo_t* cr = canvas.context();
     if (plan.black)
         Blend(1, {}).stripes(screen_, area, Image({1, screen_.size.height}, 0xFF000000), 0);
-    for (auto first = plan.steps.begin(); first != plan.steps.end();) {
-        const bool alone = throughCairo(*first);
-        const auto end = std::find_if(
-            first, plan.steps.end(), [&](const Step& step) { return throughCairo(step) != alone; });
-        const std::span<const Step> run(first, end);
-        first = end;
-        if (alone) {
-            for (const Step& step : run)
-                paintAlone(step, area);
+    for (const Step& step : plan.steps) {
+        const Item& item = *step.item;
+        const Rect part = item.area & area;
+        if (areaOf(part) == 0)
+            continue;
+        if (step.how == Step::How::Tiles && !item.window) {
+            paintCached(step, part);
             continue;
         }
-        // Blending is the same pixel by pixel, so it is shared out in bands of rows.
-        double work = 0;
-        for (const Step& step : run)
-            work += areaOf(step.item->area & area);
-        const int bands = std::clamp(static_cast<int>(work / WORK_WORTH_SHARING), 1,
-                                     static_cast<int>(painters_->threads() * BANDS_PER_THREAD));
-        const double height = std::ceil(area.height() / bands);
-        painters_->run(bands, [&](int band) {
-            const Rect part =
-                area & Rect::of(area.left, area.top + band * height, area.width(), height);
-            for (const Step& step : run)
-                if (const Rect inside = step.item->area & part; areaOf(inside) > 0)
-                    blend(step, inside);
-        });
+        cairo_save(cr);
+        enterWindow(canvas, item, part);
+        // Nobody sees the finest edges on something large that is turning or zooming.
+        if (!item.steady && areaOf(item.area) > screen_.pixels.size() / 4.0)
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+        if (step.how == Step::How::Vectors)
+            canvas.draw(*item.drawing, item.matrix, part, item.alpha, item.tint);
+        else if (step.how == Step::How::Turned)
+            paintTurned(step, part, canvas);
+        else
+            paintWindowed(step, part, canvas);
+        cairo_restore(cr);
     }
 }
 
-void Renderer::blend(const Step& step, const Rect& area) {
+void Renderer::paintWindowed(const Step& step, const Rect& area, Canvas& canvas) {
     const Item& item = *step.item;
-    if (step.how == Step::How::Tiles) {
-        paintCached(step, area);
-        return;
-    }
+    const Matrix place = Matrix::translation({item.matrix.tx, item.matrix.ty});
+    for (const Tile* tile : step.tiles)
+        if ((place * tile->box).overlaps(area)) {
+            canvas.setMatrix(place);
+            paintTile(canvas.context(), *tile, item.alpha, item.tint);
+        }
+}
+
+void Renderer::paintTurned(const Step& step, const Rect& area, Canvas& canvas) {
+    const Item& item = *step.item;
     const Tile& tile = *step.tiles.front();
-    if (tile.surface)
+    const Matrix place = item.matrix * Matrix::scaling(1 / step.scale, 1 / step.scale);
+    if (tile.content == Tile::Content::Nothing)
+        return;
+    if (item.window) {
+        canvas.setMatrix(place);
+        paintTile(canvas.context(), tile, item.alpha, item.tint);
+    } else {
         Blend(item.alpha, item.tint)
             .turned(screen_, area, tile.image,
-                    turnedPlace(step) * Matrix::translation({tile.box.left, tile.box.top}));
-}
-
-Matrix Renderer::turnedPlace(const Step& step) {
-    return step.item->matrix * Matrix::scaling(1 / step.scale, 1 / step.scale);
-}
-
-void Renderer::paintAlone(const Step& step, const Rect& area) {
-    const Item& item = *step.item;
-    const Rect part = item.area & area;
-    if (areaOf(part) == 0)
-        return;
-    cairo_t* cr = canvas_->context();
-    cairo_save(cr);
-    enterWindow(*canvas_, item, part);
-    // Nobody sees the finest edges on something large that is turning or zooming.
-    if (!item.steady && areaOf(item.area) > screen_.pixels.size() / 4.0)
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
-    if (step.how == Step::How::Vectors) {
-        canvas_->draw(*item.drawing, item.matrix, part, item.alpha, item.tint);
-    } else if (step.how == Step::How::Turned) {
-        if (const Tile& tile = *step.tiles.front(); tile.surface) {
-            canvas_->setMatrix(turnedPlace(step));
-            paintTile(cr, tile, item.alpha, item.tint);
-        }
-    } else {
-        const Matrix place = Matrix::translation({item.matrix.tx, item.matrix.ty});
-        for (const Tile* tile : step.tiles)
-            if ((place * tile->box).overlaps(part)) {
-                canvas_->setMatrix(place);
-                paintTile(cr, *tile, item.alpha, item.tint);
-            }
+                    place * Matrix::translation({tile.box.left, tile.box.top}));
     }
-    cairo_restore(cr);
 }
 
 void Renderer::paintCached(const Step& step, const Rect& area) {

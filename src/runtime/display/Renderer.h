@@ -61,15 +61,13 @@ private:
     std::vector<Rect> compare(std::vector<Item>& items);
     Plan plan(const Rect& area);
     const void* turnedTile(const Item& item, double& scale);
-    static bool throughCairo(const Step& step);
-    static Matrix turnedPlace(const Step& step);
-    void paint(const Plan& plan);
-    void paintAlone(const Step& step, const Rect& area);
-    void blend(const Step& step, const Rect& area);
+    void paint(const std::vector<Plan>& plans, Quality quality);
+    void paint(const Plan& plan, const Rect& area, Canvas& canvas);
     void paintCached(const Step& step, const Rect& area);
+    void paintWindowed(const Step& step, const Rect& area, Canvas& canvas);
+    void paintTurned(const Step& step, const Rect& area, Canvas& canvas);
 
     Image screen_;
-    std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<Painters> painters_;
     std::unique_ptr<RasterCache> cache_;
     std::vector<Item> items_;
