@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 #include <utility>
 
 namespace rv {
 
 namespace {
+
+// One heap for every thread, set before any starts: tiles are made on one thread and dropped on
+// another, and a heap per thread would each keep its own share of freed memory.
+[[maybe_unused]] const bool ONE_HEAP = mallopt(M_ARENA_MAX, 1);
 
 double processorMs() {
     timespec now;
