@@ -53,6 +53,22 @@ void paintTile(cairo_t* cr, const Tile& tile, double alpha, const Tint& tint) {
     cairo_restore(cr);
 }
 
+/// The one cached picture that shows a turning or growing drawing, where that beats its vectors;
+/// none when a busy frame leaves it unmade.
+const Tile* turnedTile(RasterCache& cache, const DrawingPtr& drawing, const Matrix& m,
+                       const Rect& area, double& scale) {
+    constexpr double PIXELS_PER_COMPLEXITY = 220, MAX_PIXELS = 640 * 640;
+    // In steps, so that a growing sprite needs only a few pictures.
+    const double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    scale = std::exp2(std::ceil(2 * std::log2(stretch) - 0.01) / 2);
+    if (areaOf(area) > PIXELS_PER_COMPLEXITY * drawing->complexity ||
+        areaOf(drawing->inked) * scale * scale > MAX_PIXELS ||
+        std::abs(m.determinant()) < 0.01 * scale * scale)
+        return nullptr;
+    const Tile& tile = cache.whole(drawing, scale);
+    return tile.content == Tile::Content::Unmade ? nullptr : &tile;
+}
+
 } // namespace
 
 /// Decided, and its tiles made, before any painting starts, so that the areas' bands can then be
@@ -72,7 +88,7 @@ struct Renderer::Plan {
 };
 
 Renderer::Renderer(Size size, int threads)
-    : screen_(size),
+    : screen_(size), black_({1, size.height}, 0xFF000000),
       painters_(std::make_unique<Painters>(threads > 0 ? threads : Painters::suited())),
       cache_(std::make_unique<RasterCache>(
           std::max<std::size_t>(screen_.pixels.size() * 4 * 5, 6 << 20), *painters_)) {}
@@ -235,9 +251,12 @@ Renderer::Plan Renderer::plan(const Rect& area) {
             step.how = Step::How::Tiles;
             step.tiles =
                 cache_->tiles(item->drawing, item->matrix.linear(), place.inverse() * part);
-        } else if (const void* tile = item->steady ? nullptr : turnedTile(*item, step.scale)) {
+        } else if (const Tile* tile = item->steady
+                                          ? nullptr
+                                          : turnedTile(*cache_, item->drawing, item->matrix,
+                                                       item->area, step.scale)) {
             step.how = Step::How::Turned;
-            step.tiles = {static_cast<const Tile*>(tile)};
+            step.tiles = {tile};
         }
     }
     return plan;
@@ -248,6 +267,8 @@ Renderer::Plan Renderer::plan(const Rect& area) {
 /// doesn't depend on the number of threads.
 void Renderer::paint(const std::vector<Plan>& plans, Quality quality) {
     constexpr int BAND = 64;
+    if (plans.empty())
+        return;
     constexpr double WORK_WORTH_SHARING = 128 * 128;
     double work = 0;
     int first = INT_MAX, last = 0;
@@ -276,7 +297,7 @@ void Renderer::paint(const Plan& plan, const Rect& area, Canvas& canvas) {
         return;
     cairo_t* cr = canvas.context();
     if (plan.black)
-        Blend(1, {}).stripes(screen_, area, Image({1, screen_.size.height}, 0xFF000000), 0);
+        Blend(1, {}).stripes(screen_, area, black_, 0);
     for (const Step& step : plan.steps) {
         const Item& item = *step.item;
         const Rect part = item.area & area;
@@ -341,22 +362,6 @@ void Renderer::paintCached(const Step& step, const Rect& area) {
             blend.picture(screen_, box & area, tile->image, {box.left, box.top},
                           tile->content == Tile::Content::Opaque);
     }
-}
-
-/// The one cached picture that shows a turning or growing drawing, where that beats its vectors
-/// and the picture is made.
-const void* Renderer::turnedTile(const Item& item, double& scale) {
-    constexpr double PIXELS_PER_COMPLEXITY = 220, MAX_PIXELS = 640 * 640;
-    const Matrix& m = item.matrix;
-    // In steps, so that a growing sprite needs only a few pictures.
-    const double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    scale = std::exp2(std::ceil(2 * std::log2(stretch) - 0.01) / 2);
-    if (areaOf(item.area) > PIXELS_PER_COMPLEXITY * item.drawing->complexity ||
-        areaOf(item.drawing->inked) * scale * scale > MAX_PIXELS ||
-        std::abs(m.determinant()) < 0.01 * scale * scale)
-        return nullptr;
-    const Tile& tile = cache_->whole(item.drawing, scale);
-    return tile.content == Tile::Content::Unmade ? nullptr : &tile;
 }
 
 Image Renderer::snapshot(const Node& node, const Matrix& view, Size size, Color background) {

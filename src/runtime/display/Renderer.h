@@ -60,7 +60,6 @@ private:
     static void enterWindow(Canvas& canvas, const Item& item, const Rect& area);
     std::vector<Rect> compare(std::vector<Item>& items);
     Plan plan(const Rect& area);
-    const void* turnedTile(const Item& item, double& scale);
     void paint(const std::vector<Plan>& plans, Quality quality);
     void paint(const Plan& plan, const Rect& area, Canvas& canvas);
     void paintCached(const Step& step, const Rect& area);
@@ -68,6 +67,8 @@ private:
     void paintTurned(const Step& step, const Rect& area, Canvas& canvas);
 
     Image screen_;
+    /// A column to paint what nothing covers.
+    const Image black_;
     std::unique_ptr<Painters> painters_;
     std::unique_ptr<RasterCache> cache_;
     std::vector<Item> items_;
