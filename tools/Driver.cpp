@@ -274,6 +274,8 @@ const Image& Driver::draw() {
     if (!renderer_)
         renderer_.emplace(options.size);
     renderer_->render(stage());
+    if (!timing_)
+        renderer_->takeOverrunMs(); // what the painters add counts only in timed frames
     return renderer_->screen();
 }
 
