@@ -30,6 +30,7 @@ void timeScene(Size size) {
 
     Renderer renderer(size);
     renderer.render(stage());
+    renderer.takeOverrunMs(); // the first picture isn't timed
     std::vector<double> times;
     for (int frame = 0; frame < 600; ++frame) {
         const double start = threadMs();
