@@ -1,5 +1,8 @@
 #include "RuntimeFixture.h"
+#include "runtime/display/Painters.h"
 #include "support/Reference.h"
+
+#include <atomic>
 
 namespace rv {
 namespace {
@@ -202,6 +205,20 @@ TEST_F(Display, ALargeDrawingThatStopsZoomingSettlesWithNoPieceLostBetweenTiles)
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(differingPixels(renderer.screen(), Renderer::snapshot(stage(), {}, SCREEN, 0), 24),
               0);
+}
+
+TEST(Painters, RunEachPieceOnceAndHandOnAnErrorOnlyOnceAllAreDone) {
+    Painters painters(4);
+    std::vector<std::atomic<int>> runs(200);
+    EXPECT_THROW(painters.run(200,
+                              [&](int piece) {
+                                  ++runs[piece];
+                                  if (piece % 50 == 7)
+                                      throw std::runtime_error("a piece failed");
+                              }),
+                 std::runtime_error);
+    painters.run(200, [&](int piece) { ++runs[piece]; }); // the error is gone
+    EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& count) { return count == 2; }));
 }
 
 TEST_F(Display, PaintingOnSeveralThreadsGivesTheSamePixelsAsOnOne) {
