@@ -61,8 +61,8 @@ nlohmann::ordered_json describe(const Node& node) {
         {"box", {tidy(box.left), tidy(box.top), tidy(box.width()), tidy(box.height())}}};
     if (const auto* clip = dynamic_cast<const Clip*>(&node))
         json["frame"] = clip->currentFrame();
-    json["visible"] = node.visible;
-    json["alpha"] = node.alpha;
+    json["visible"] = node.visible.get();
+    json["alpha"] = node.alpha.get();
     if (const auto* field = dynamic_cast<const TextField*>(&node))
         json["text"] = field->text();
     json["children"] = nlohmann::ordered_json::array();

@@ -97,7 +97,7 @@ void Jeu::onSaveScore(double score) {
 void Jeu::initCapsule() {
     for (const char* path : {"btJouer.bg", "fleche", "home.bg", "home2.bg"}) {
         killTweensOf(panneau(path));
-        panneau(path)->tint = {};
+        panneau(path)->tint = Tint();
     }
     panneau("fleche")->setScale(1);
     panneau("home2")->visible = false;
@@ -267,7 +267,7 @@ void Jeu::removeCapsuleAndGame() {
     tween(_M->BG, DUREE).removeTint();
     finTeinte.once(DUREE_MS, [] {
         killTweensOf(_M->BG);
-        _M->BG->tint = {};
+        _M->BG->tint = Tint();
     });
 
     if (_content)

@@ -27,7 +27,7 @@ void JeuParams::initJeuParams(const Clip& accueil) {
         return;
     for (const auto& [nom, pas] : {std::pair{"lvlMoins", -1}, {"lvlPlus", 1}}) {
         Clip* bouton = eParams->clip(nom).get();
-        bouton->clip("bg")->tint = {};
+        bouton->clip("bg")->tint = Tint();
         ecoute.on(bouton->tapped, [bouton, pas] { change(*bouton, pas); });
     }
 }

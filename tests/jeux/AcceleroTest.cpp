@@ -150,7 +150,7 @@ TEST(Accelero, AWallEndsTheTryAndTheRetryStartsAtRest) {
     EXPECT_EQ(mur->currentFrame(), 1);
     d.wait(6);
     EXPECT_EQ(pen(d), start);
-    EXPECT_EQ(mur->tint.amount, 0);
+    EXPECT_EQ(mur->tint.get().amount, 0);
     EXPECT_THAT(d.all("showCerebrino"), ElementsAre("false"));
 }
 

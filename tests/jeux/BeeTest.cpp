@@ -185,7 +185,7 @@ TEST(Bee, ARetryBringsBackTheMarkerAndTheSpinButKeepsTheAngle) {
     EXPECT_NEAR(Degrees(finger.player->rotation - angle), 0, 0.81);
     d.wait(10);
     EXPECT_EQ(finger.mur->position(), start);
-    EXPECT_TRUE(marker->visible && finger.mur->tint.amount == 0);
+    EXPECT_TRUE(marker->visible && finger.mur->tint.get().amount == 0);
     EXPECT_NEAR(spin(), 0.8, 1e-9);
     EXPECT_EQ(d.quit(), 12);
 }

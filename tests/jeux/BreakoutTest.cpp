@@ -59,7 +59,7 @@ private:
         auto fall = landing(ball, pad->y - 4);
         if (fall) // off the side walls
             fall->x = 4 + std::abs(std::remainder(fall->x - 4, 444));
-        const double half = pad->width() / 2, wish = fall ? aimFrom(fall->x) : pad->x;
+        const double half = pad->width() / 2, wish = fall ? aimFrom(fall->x) : pad->x.get();
         std::vector<Landing> threats;
         for (const ClipPtr& bomb : bombs->clips())
             if (const auto threat = landing(bomb, pad->y); threat && threat->frames < 25)
@@ -72,8 +72,8 @@ private:
             if (fall && std::abs(x - fall->x) > half - 3)
                 cost += 9000 / (3 + fall->frames);
             for (const Landing& threat : threats)
-                if (threat.x > std::min(x, threat.frames < 6 ? pad->x : x) - half - 2 &&
-                    threat.x < std::max(x, threat.frames < 6 ? pad->x : x) + half + 2)
+                if (threat.x > std::min(x, threat.frames < 6 ? pad->x.get() : x) - half - 2 &&
+                    threat.x < std::max(x, threat.frames < 6 ? pad->x.get() : x) + half + 2)
                     cost += 9000 / (3 + threat.frames);
             if (cost < lowest)
                 lowest = cost, best = x;

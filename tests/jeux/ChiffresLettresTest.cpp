@@ -42,7 +42,7 @@ TEST(ChiffresLettres, WalkthroughClearsEverySetAndBeyond) {
         EXPECT_EQ(p.game().field("affGagne.champ")->text(), "Bravo !\nScore : 221");
         p.wait(6);
         EXPECT_EQ(life(p), 1);
-        EXPECT_EQ(p.game().clip("barre.graf")->tint.amount, 0);
+        EXPECT_EQ(p.game().clip("barre.graf")->tint.get().amount, 0);
         EXPECT_EQ(p.count("showCerebrino", "true"), 27);
         EXPECT_EQ(p.quit(), 221);
     }

@@ -27,7 +27,8 @@ struct Pilot {
         double least = 30 * game.ZOOM;
         for (const ClipPtr& ball : balls) {
             const Point arm = ball->position() - centre;
-            const double turn = toRadians(knob / 60 * game.ZOOM / std::max(ball->scaleX, 1.0));
+            const double turn =
+                toRadians(knob / 60 * game.ZOOM / std::max(ball->scaleX.get(), 1.0));
             for (int frame = 2; frame < 100; frame += 2) {
                 const Point at =
                     centre +

@@ -62,7 +62,7 @@ TEST(Gradient, WalkthroughTellsEveryFamilyOfShadesApart) {
                 lateFamilies.insert({muted, paler});
             }
             if (level == 6 || level == 28) {
-                EXPECT_DOUBLE_EQ(p.game()._BG->tint.amount, level == 6 ? 0.6 : 0.3);
+                EXPECT_DOUBLE_EQ(p.game()._BG->tint.get().amount, level == 6 ? 0.6 : 0.3);
             }
             p.tap(disc(p, right)->localToGlobal());
             p.wait(90);

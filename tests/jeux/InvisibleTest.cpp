@@ -151,7 +151,7 @@ TEST(Invisible, AStarShowsTheWallsOnceAndComesBackAfterAFailedTry) {
     EXPECT_EQ(mur->tint, Tint(0xFF0000, 0.7));
     d.wait(20);
     EXPECT_EQ(finger.at("depart"), start);
-    EXPECT_TRUE(star->visible && mur->alpha == 1 && mur->tint.amount == 0);
+    EXPECT_TRUE(star->visible && mur->alpha == 1 && mur->tint.get().amount == 0);
     EXPECT_THAT(d.all("playSound"), ElementsAre("bonus4", "lose3"));
     EXPECT_THAT(d.all("showCerebrino"), ElementsAre("false"));
 }

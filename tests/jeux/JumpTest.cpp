@@ -158,7 +158,7 @@ TEST(Jump, OneJumpPerLandingEvenAfterWalkingOffAnEdge) {
     EXPECT_EQ(d.count("playSound", "jump1"), 1);
     double top = floor;
     for (int frame = 0; frame < 30; ++frame, d.wait())
-        top = std::min(top, hero(d)->y);
+        top = std::min(top, hero(d)->y.get());
     EXPECT_EQ(floor - top, 99); // at the start, a jump clears 99 px
 
     ASSERT_TRUE(reach(d, {R, 200, 384}));

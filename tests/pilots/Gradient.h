@@ -9,7 +9,7 @@ inline ClipPtr disc(const Driver& d, int k) {
 }
 
 inline Color colourOf(const ClipPtr& clip) {
-    return clip->clip("graf")->tint.apply(0);
+    return clip->clip("graf")->tint.get().apply(0);
 }
 
 inline bool ringShows(const Driver& d) {

@@ -180,6 +180,89 @@ TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     EXPECT_THAT(renderer.render(stage()), IsEmpty());
 }
 
+TEST_F(Display, EveryChangeThatShowsIsCountedSoThatTheRendererRedrawsIt) {
+    const ClipPtr box = square(stage(), {10, 10}, 20), top = square(stage(), {20, 20}, 20, 0xFF);
+    const ClipPtr light = stage().addChild(artOf(R"(<symbol id="Feu">
+        <g data-frame="1"><rect x="60" y="10" width="20" height="20" fill="#f00"/></g>
+        <g data-frame="2"><rect x="60" y="10" width="20" height="30" fill="#0f0"/></g></symbol>)")
+                                               .make("Feu"));
+    const ShapePtr trace = stage().addNew<Shape>();
+    const auto field = stage().addNew<TextField>(TextStyle{.size = 12, .box = Point{90, 20}});
+    field->moveTo(5, 70);
+    const ClipPtr mask = square(stage(), {0, 0}, 15);
+
+    const std::vector<std::pair<std::string, Action>> changes{
+        {"x", [&] { box->x += 4; }},
+        {"scaleX", [&] { box->scaleX = 1.5; }},
+        {"scaleY", [&] { box->scaleY *= 0.5; }},
+        {"shear", [&] { box->shear = 0.4; }},
+        {"matrix",
+         [&] {
+             box->setMatrix(Matrix::translation({30, 40}));
+         }},
+        {"width", [&] { top->setWidth(35); }},
+        {"alpha by property", [&] { top->set(Property::Alpha, 0.5); }},
+        {"tint by property", [&] { top->set(Property::TintAmount, 0.8); }},
+        {"frame", [&] { light->gotoAndStop(2); }},
+        {"fill",
+         [&] {
+             trace->fill(Path::circle({50, 50}, 8), {0xFFFF00});
+         }},
+        {"stroke",
+         [&] {
+             trace->stroke(Path::line({0, 95}, {99, 60}), {3, {0xFFFFFF}});
+         }},
+        {"clear", [&] { trace->clear(); }},
+        {"text", [&] { field->setText("Zut"); }},
+        {"text colour", [&] { field->setColor(0x00FF00); }},
+        {"window", [&] { box->setWindow(Rect::of(0, 0, 8, 8)); }},
+        {"mask", [&] { box->setMask(mask); }},
+        {"restacking", [&] { stage().addChildAt(top, 0); }},
+        {"adding",
+         [&] {
+             square(stage(), {80, 80}, 10, 0xFF00FF);
+         }},
+    };
+    Renderer renderer(device.size);
+    const auto settle = [&] {
+        for (int frame = 0; frame < 20 && !renderer.upToDate(); ++frame)
+            renderer.render(stage());
+        return renderer.upToDate();
+    };
+    for (const auto& [what, change] : changes) {
+        ASSERT_TRUE(settle()) << "before " << what;
+        const std::uint64_t before = DisplayChanges::count();
+        change();
+        EXPECT_GT(DisplayChanges::count(), before) << what;
+        EXPECT_FALSE(renderer.upToDate()) << what;
+        settle();
+        EXPECT_EQ(
+            differingPixels(renderer.screen(), Renderer::snapshot(stage(), {}, device.size, 0), 24),
+            0)
+            << what;
+    }
+}
+
+TEST_F(Display, WhatChangesNothingCountsNothing) {
+    const ClipPtr box = square(stage(), {10, 10});
+    const auto field = stage().addNew<TextField>(TextStyle{}, "Zut");
+    const Library art = artOf(R"(<symbol id="Feu" data-play="">
+        <g data-frame="1-3"><rect width="20" height="20" fill="#f00"/></g></symbol>)");
+    const ClipPtr lone = art.make("Feu");
+    wait(1);
+    const std::uint64_t before = DisplayChanges::count();
+    box->moveTo(10, 10);
+    box->rotation = 360;
+    box->visible = true;
+    box->alpha = 1;
+    box->tint = Tint();
+    box->setMask(nullptr);
+    field->setText("Zut");
+    lone->gotoAndStop(1);
+    wait(5);
+    EXPECT_EQ(DisplayChanges::count(), before);
+}
+
 TEST_F(Display, ALargeDrawingThatStopsZoomingSettlesWithNoPieceLostBetweenTiles) {
     constexpr Size SCREEN{900, 900};
     // Sharp corners whose tips reach into tiles that their paths stay out of, and a frame's hole.

@@ -128,7 +128,7 @@ private:
     void bougePad() {
         if (isDown)
             rond->x = controle->globalToLocal(stage().pointer()).x;
-        rond->x = std::clamp(rond->x, -COURSE, COURSE);
+        rond->x = std::clamp(rond->x.get(), -COURSE, COURSE);
         const double x = reverse ? COTE / 2 - rond->x : COTE * (COURSE + rond->x) / (2 * COURSE);
         pad->x = std::clamp(x, 18.0, 214.0);
     }

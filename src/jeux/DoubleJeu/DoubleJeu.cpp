@@ -86,7 +86,7 @@ private:
         balle1->moveTo(balle1->position() + vp * ZOOM);
         const double rayon = balle1->width() / 2;
         if (balle1->x + rayon > SW || balle1->x - rayon < 0) {
-            balle1->x = std::clamp(balle1->x, rayon, SW - rayon);
+            balle1->x = std::clamp(balle1->x.get(), rayon, SW - rayon);
             vp.x = -vp.x;
         }
     }

@@ -22,7 +22,7 @@ struct Barre {
 
     bool porte(Point pieds) const {
         // A moving bar is as wide as its whole track, but only its plank bears.
-        const double centre = clip->x + (bouge ? planche()->x : 0);
+        const double centre = clip->x + (bouge ? planche()->x.get() : 0);
         const double largeur = (bouge ? planche() : clip)->width();
         return !tombe && std::abs(pieds.x - centre) < largeur / 2 && pieds.y >= dessus() &&
                pieds.y <= dessus() + 15;
@@ -84,7 +84,7 @@ private:
         videParcours();
         modeRabbit = level % 2;
         bg->gotoAndStop(modeRabbit + 1);
-        bg->tint = {};
+        bg->tint = Tint();
         enVol = false;
         persoRabbit->gotoAndStop(1);
         litLevel();

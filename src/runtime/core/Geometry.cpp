@@ -2,6 +2,8 @@
 
 namespace rv {
 
+std::uint64_t DisplayChanges::count_ = 0;
+
 Matrix Matrix::rotation(double degrees) {
     if (degrees == 0)
         return {};

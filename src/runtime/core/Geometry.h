@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/Changes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -106,12 +108,21 @@ struct Matrix {
     bool operator==(const Matrix&) const = default;
 };
 
-/// An angle in degrees that always reads back within -180 to 180.
+/// An angle in degrees that always reads back within -180 to 180. It is a display object's
+/// angle, so a write that turns it is counted among the display's changes.
 class Degrees {
 public:
     Degrees(double degrees = 0) : value_(std::fmod(degrees, 360)) {
         if (std::abs(value_) > 180)
             value_ -= std::copysign(360, value_);
+    }
+    Degrees(const Degrees&) = default;
+    Degrees& operator=(const Degrees& other) {
+        if (value_ != other.value_) {
+            value_ = other.value_;
+            DisplayChanges::note();
+        }
+        return *this;
     }
     operator double() const { return value_; }
     Degrees& operator+=(double by) { return *this = value_ + by; }
@@ -123,9 +134,9 @@ private:
 
 /// Where something stands in its parent.
 struct Pose {
-    double x = 0, y = 0, scaleX = 1, scaleY = 1;
+    Watched<double> x = 0, y = 0, scaleX = 1, scaleY = 1;
     Degrees rotation;
-    double shear = 0;
+    Watched<double> shear = 0;
 
     Point position() const { return {x, y}; }
     void moveTo(Point p) { x = p.x, y = p.y; }

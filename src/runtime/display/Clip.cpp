@@ -73,6 +73,7 @@ void Clip::addChildAt(NodePtr child, int index) {
     child->parent_ = this;
     index = std::clamp(index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + index, std::move(child));
+    DisplayChanges::note();
 }
 
 void Clip::removeChild(NodePtr child) {
@@ -80,6 +81,7 @@ void Clip::removeChild(NodePtr child) {
         return;
     child->parent_ = nullptr;
     std::erase(children_, child);
+    DisplayChanges::note();
     // The code that removes an object is often that object's own.
     if (Runtime::exists())
         Runtime::current().keepUntilReturn(std::move(child));
@@ -149,6 +151,7 @@ void Clip::show(int frame) {
     if (frame == frame_)
         return;
     frame_ = frame;
+    DisplayChanges::note();
     placeChildren();
 
     const SymbolPtr symbol = symbol_;

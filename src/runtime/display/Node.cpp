@@ -24,16 +24,23 @@ auto& fieldOf(N& node, Property property) {
         return node.scaleY;
     case Property::Alpha:
         return node.alpha;
-    case Property::TintAmount:
-        return node.tint.amount;
-    case Property::TintRed:
-        return node.tint.red;
-    case Property::TintGreen:
-        return node.tint.green;
-    case Property::TintBlue:
-        return node.tint.blue;
     default:
         throw std::logic_error("'" + node.name + "' has no frames");
+    }
+}
+
+double* tintPart(Tint& tint, Property property) {
+    switch (property) {
+    case Property::TintAmount:
+        return &tint.amount;
+    case Property::TintRed:
+        return &tint.red;
+    case Property::TintGreen:
+        return &tint.green;
+    case Property::TintBlue:
+        return &tint.blue;
+    default:
+        return nullptr;
     }
 }
 
@@ -128,7 +135,15 @@ bool Node::containsLocal(Point p) const {
            });
 }
 
+void Node::setWindow(PathPtr outline) {
+    window_ = std::move(outline);
+    DisplayChanges::note();
+}
+
 void Node::setMask(NodePtr mask) {
+    if (mask == mask_)
+        return;
+    DisplayChanges::note();
     if (mask_)
         --mask_->masking_;
     mask_ = std::move(mask);
@@ -145,6 +160,8 @@ double Node::get(Property property) const {
     case Property::Height:
         return height();
     default:
+        if (Tint tint = this->tint; const double* part = tintPart(tint, property))
+            return *part;
         return fieldOf(*this, property);
     }
 }
@@ -161,7 +178,12 @@ void Node::set(Property property, double value) {
         setHeight(value);
         break;
     default:
-        fieldOf(*this, property) = value;
+        if (Tint changed = tint; double* part = tintPart(changed, property)) {
+            *part = value;
+            tint = changed;
+        } else {
+            fieldOf(*this, property) = value;
+        }
     }
 }
 

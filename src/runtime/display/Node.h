@@ -34,16 +34,17 @@ struct NamedEvent {
     NodePtr target;
 };
 
-/// Anything on the display. Its pose and looks are plain fields: the renderer finds what changed.
+/// Anything on the display. Its pose and looks are plain fields, and every change to them, to its
+/// drawings or to its children is counted in `DisplayChanges`.
 class Node : public Pose, public Animated, public std::enable_shared_from_this<Node> {
 public:
     Node();
     ~Node() override;
 
     std::string name;
-    double alpha = 1;
-    bool visible = true;
-    Tint tint;
+    Watched<double> alpha = 1;
+    Watched<bool> visible = true;
+    Watched<Tint> tint;
     /// When false, a touch on this object goes to what lies beneath it, or else to its parent.
     bool takesInput = true;
 
@@ -83,7 +84,7 @@ public:
     bool overlaps(const Node& other) const { return globalBounds().overlaps(other.globalBounds()); }
 
     /// Shows and takes touches only inside an outline, in this object's own units.
-    void setWindow(PathPtr outline) { window_ = std::move(outline); }
+    void setWindow(PathPtr outline);
     void setWindow(const Rect& box) { setWindow(std::make_shared<Path>(Path::rect(box))); }
     /// The same within the filled shapes of another object, which is itself no longer drawn.
     void setMask(NodePtr mask);

@@ -202,13 +202,25 @@ std::vector<Rect> Renderer::compare(std::vector<Item>& items) {
     return damage;
 }
 
+bool Renderer::upToDate() const {
+    return !blank_ && settled_ && listedAt_ == DisplayChanges::count();
+}
+
 std::vector<Rect> Renderer::render(const Stage& stage) {
+    if (upToDate()) {
+        // The cache still counts the frame, as it would after one with nothing to repaint.
+        cache_->trim();
+        return {};
+    }
+    listedAt_ = DisplayChanges::count();
     const Rect all = Rect::of(0, 0, screen_.size.width, screen_.size.height);
     std::vector<Item> items;
     items.reserve(items_.size());
     collect(stage, {.area = all}, items);
     std::vector<Rect> damage = compare(items);
     items_ = std::move(items);
+    // What isn't cached yet changes on its own over the next frames.
+    settled_ = std::ranges::all_of(items_, &Item::cached);
     if (std::exchange(blank_, false))
         damage = {all};
 

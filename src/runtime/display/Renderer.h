@@ -18,6 +18,9 @@ public:
 
     /// Gives the areas that it repainted: none on a still screen.
     std::vector<Rect> render(const Stage& stage);
+    /// Whether `render` would have nothing to do: nothing on the display has changed since it last
+    /// ran, and every drawing already shows as it will stay.
+    bool upToDate() const;
     /// The alpha byte of its pixels means nothing.
     const Image& screen() const { return screen_; }
     /// The processor time that the other threads added to the renders since the last call.
@@ -73,6 +76,9 @@ private:
     std::unique_ptr<RasterCache> cache_;
     std::vector<Item> items_;
     bool blank_ = true;
+    /// The display's change count when it was last listed, and whether all was cached then.
+    std::uint64_t listedAt_ = 0;
+    bool settled_ = false;
 };
 
 } // namespace rv

@@ -26,6 +26,13 @@ void Shape::add(Figure figure) {
     }
     figures.push_back(std::move(figure));
     drawings_.push_back(std::make_shared<Drawing>(std::move(figures)));
+    DisplayChanges::note();
+}
+
+void Shape::clear() {
+    if (!drawings_.empty())
+        DisplayChanges::note();
+    drawings_.clear();
 }
 
 Bitmap::Bitmap(Image image) {

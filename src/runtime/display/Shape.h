@@ -13,7 +13,7 @@ public:
 
     void fill(Path path, Paint paint);
     void stroke(Path path, Pen pen);
-    void clear() { drawings_.clear(); }
+    void clear();
     std::string className() const override { return "Shape"; }
 
 private:

@@ -46,6 +46,7 @@ void TextField::layOut() {
     textSize_ = set.size;
     box_ = style_.box ? Rect::of(0, 0, style_.box->x, style_.box->y) : set.extent;
     drawings_ = {std::make_shared<Drawing>(std::move(set.figures))};
+    DisplayChanges::note();
     if (style_.maxChars > 0) {
         caretDrawing_ = std::make_shared<Drawing>(
             std::vector{Figure::fill(std::make_shared<Path>(Path::rect(set.caret)), style_.fill)});
@@ -54,10 +55,13 @@ void TextField::layOut() {
 }
 
 void TextField::showCaret(bool shown) {
+    const bool was = drawings_.size() > 1;
     caretShown_ = shown;
     drawings_.resize(1);
     if (shown)
         drawings_.push_back(caretDrawing_);
+    if (shown != was)
+        DisplayChanges::note();
 }
 
 void TextField::setColor(Color color) {
