@@ -5,8 +5,10 @@
 #include "runtime/device/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/Http.h"
+#include "runtime/tween/Timer.h"
 #include "runtime/tween/Tweens.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace rv {
@@ -42,8 +44,12 @@ bool Runtime::exists() {
     return instance;
 }
 
+int Runtime::ticksPerFrame() const {
+    return TICKS_PER_SECOND / stage->frameRate;
+}
+
 void Runtime::step() {
-    const int elapsed = TICKS_PER_SECOND / stage->frameRate;
+    const int elapsed = ticksPerFrame();
     ticks_ += elapsed;
     enter([&] { http->poll(); });
     enter([&] { stage->advanceTimelines(); });
@@ -54,6 +60,30 @@ void Runtime::step() {
             stage->tilted.emit(*reading);
     });
     enter([&] { stage->ticked.emit(); });
+}
+
+std::optional<long> Runtime::framesUntilDue() const {
+    if (stage->ticked.listenerCount() > 0 || stage->tilted.listenerCount() > 0 ||
+        clock.listenerCount() > timers_.size() || http->pending() > 0 || tweens->moving() ||
+        stage->animates())
+        return 1;
+    std::optional<long> due;
+    for (const Timer* timer : timers_) {
+        // Rounded down, so that the frame is early at worst: stepping a frame that turns out to
+        // have nothing to do changes nothing, but a late one would change the run.
+        const auto tick = static_cast<long>(std::floor(timer->due_ * TICKS_PER_SECOND / 1000));
+        const long frames = std::max(1L, (tick - ticks_ + ticksPerFrame() - 1) / ticksPerFrame());
+        due = std::min(due.value_or(frames), frames);
+    }
+    return due;
+}
+
+void Runtime::skip(long frames) {
+    if (frames <= 0)
+        return;
+    if (const auto due = framesUntilDue(); due && frames >= *due)
+        throw std::logic_error("a frame with work can't be skipped");
+    ticks_ += frames * ticksPerFrame();
 }
 
 void Runtime::enter(const Action& action) {

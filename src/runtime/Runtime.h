@@ -4,6 +4,8 @@
 #include "runtime/core/Signal.h"
 
 #include <exception>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ class Device;
 class Http;
 class Node;
 class Stage;
+class Timer;
 class Tweens;
 
 struct RuntimeOptions {
@@ -41,6 +44,12 @@ public:
 
     /// One frame: network answers, timelines, tweens, timers, the sensor, then the stage's tick.
     void step();
+    /// In how many frames `step` next has work: 1 while anything moves or listens every frame,
+    /// more while only timers wait, and none while the application is still.
+    std::optional<long> framesUntilDue() const;
+    /// Lets frames with no work pass without stepping them: only the clock moves, exactly as
+    /// stepping them would move it.
+    void skip(long frames);
     /// How all input and each phase of a frame enter the application: errors go to `uncaught`,
     /// and what was taken off the display lives until `action` has returned.
     void enter(const Action& action);
@@ -64,7 +73,13 @@ public:
     std::shared_ptr<Stage> stage;
 
 private:
+    friend class Timer;
+
+    int ticksPerFrame() const;
+
     long ticks_ = 0;
+    /// Those that wait for the clock; any other listener to it works every frame.
+    std::set<const Timer*> timers_;
     int depth_ = 0;
     std::vector<std::shared_ptr<Node>> kept_;
 };

@@ -1,4 +1,6 @@
 #include "RuntimeFixture.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/net/Http.h"
 
 namespace rv {
 namespace {
@@ -151,6 +153,117 @@ TEST_F(Tweening, ATimerKeepsItsRhythmButNeverCatchesUp) {
     stage().frameRate = 60;
     wait(42);
     EXPECT_EQ(heard.size(), 119u);
+}
+
+TEST(FrameLoop, SleepsUntilTheFirstTimerWhenNothingMovesEveryFrame) {
+    struct Held {
+        Listeners listeners;
+        Timer timer, other;
+        ClipPtr clip;
+    };
+    const TemporaryFolder folder;
+    std::ofstream(folder.path + "/art.svg")
+        << R"(<svg><symbol id="Feu" data-play=""><g data-frame="1-2"/></symbol></svg>)";
+    const Library art(folder.path);
+    const auto typing = [](Held&) {
+        stage().setFocus(stage().addNew<TextField>(TextStyle{.box = Point{90, 20}, .maxChars = 4}));
+    };
+    const std::vector<std::tuple<std::string, std::function<void(Held&)>, std::optional<long>>>
+        cases{
+            {"nothing", [](Held&) {}, std::nullopt},
+            {"a tween", [](Held& held) { tween(held.clip, 1).x(5); }, 1},
+            {"paused tweens",
+             [](Held& held) {
+                 tween(held.clip, 1).x(5);
+                 delayedCall(1, [] {});
+                 pauseAllTweens();
+             },
+             std::nullopt},
+            {"a delayed call", [](Held&) { delayedCall(2, [] {}); }, 1},
+            {"a frame listener", [](Held& held) { held.listeners.on(stage().ticked, [] {}); }, 1},
+            {"the sensor", [](Held& held) { held.listeners.on(stage().tilted, [] {}); }, 1},
+            {"a playing clip", [&](Held&) { stage().addChild(art.make("Feu")); }, 1},
+            {"a playing clip off the stage", [&](Held& held) { held.clip = art.make("Feu"); },
+             std::nullopt},
+            {"a text entry", typing, 1},
+            {"a music fade", [](Held&) { audio().fadeOutMusic(0.5, [] {}); }, 1},
+            {"a request", [](Held&) { http().send({"http://127.0.0.1:1/"}, [](auto&) {}); }, 1},
+            {"a timer", [](Held& held) { held.timer.once(1000, [] {}); }, 60},
+            {"the sooner of two",
+             [](Held& held) {
+                 held.timer.once(1000, [] {});
+                 held.other.every(250, [] {});
+             },
+             15},
+            {"a timer at 4 frames a second",
+             [](Held& held) {
+                 stage().frameRate = 4;
+                 held.timer.once(1000, [] {});
+             },
+             4},
+            {"a stopped timer",
+             [](Held& held) {
+                 held.timer.once(1000, [] {});
+                 held.timer.stop();
+             },
+             std::nullopt},
+        };
+    for (const auto& [what, make, due] : cases) {
+        ScriptedDevice device;
+        Runtime runtime(device, {.storeFolder = folder.path, .quiet = true, .strict = true});
+        Held held{.clip = stage().addNew()};
+        make(held);
+        EXPECT_EQ(runtime.framesUntilDue(), due) << what;
+    }
+}
+
+/// Timers, tweens, delayed calls and a change of frame rate, over ten seconds; gives what
+/// happened when, and how many frames were stepped.
+std::pair<std::vector<std::string>, int> busyTenSeconds(bool sleeping) {
+    ScriptedDevice device;
+    Runtime runtime(device, {.quiet = true, .strict = true});
+    std::vector<std::string> heard;
+    const ClipPtr clip = stage().addNew();
+    const auto note = [&](std::string what) {
+        heard.push_back(format("{} {} x={}", runtime.ticks(), what, double{clip->x}));
+    };
+    Timer every, once;
+    every.every(700, [&] { note("every"); });
+    once.once(1234, [&] {
+        note("once");
+        tween(clip, 0.5).x(10).then([&] {
+            note("tween");
+            stage().frameRate = 4;
+            delayedCall(0.3, [&] {
+                note("call");
+                stage().frameRate = 60;
+                once.once(2500, [&] { note("again"); });
+            });
+        });
+    });
+    int steps = 0;
+    while (runtime.ticks() < 600) {
+        if (sleeping)
+            runtime.skip(std::min(runtime.framesUntilDue().value() - 1, 599 - runtime.ticks()));
+        runtime.step();
+        ++steps;
+    }
+    return {heard, steps};
+}
+
+TEST(FrameLoop, SleepingUntilWorkIsDueGivesTheSameRunAsSteppingEveryFrame) {
+    const auto [stepped, allFrames] = busyTenSeconds(false);
+    const auto [slept, someFrames] = busyTenSeconds(true);
+    EXPECT_EQ(slept, stepped);
+    EXPECT_EQ(stepped.size(), 18u);
+    EXPECT_LT(someFrames, allFrames / 4);
+
+    ScriptedDevice device;
+    Runtime runtime(device, {.quiet = true, .strict = true});
+    runtime.skip(1000);
+    EXPECT_EQ(runtime.ticks(), 1000);
+    delayedCall(1, [] {});
+    EXPECT_THROW(runtime.skip(1), std::logic_error);
 }
 
 } // namespace

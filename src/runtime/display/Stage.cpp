@@ -17,6 +17,13 @@ void collectPlaying(const Node& node, std::vector<ClipPtr>& playing) {
         }
 }
 
+bool anyPlaying(const Node& node) {
+    return std::ranges::any_of(node.children(), [](const NodePtr& child) {
+        const auto* clip = dynamic_cast<const Clip*>(child.get());
+        return clip && (clip->isPlaying() || anyPlaying(*clip));
+    });
+}
+
 bool isEditable(const NodePtr& node) {
     const auto* field = dynamic_cast<TextField*>(node.get());
     return field && field->style().maxChars > 0;
@@ -148,6 +155,10 @@ void Stage::keyRelease(int code) {
 void Stage::typeText(std::string_view text) {
     if (const TextFieldPtr field = editor())
         field->type(text);
+}
+
+bool Stage::animates() const {
+    return editing_ || editor() || anyPlaying(*this);
 }
 
 void Stage::advanceTimelines() {

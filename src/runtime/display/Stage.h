@@ -45,6 +45,8 @@ public:
     void keyRelease(int code);
     void typeText(std::string_view text);
     void advanceTimelines();
+    /// Whether `advanceTimelines` has anything to move: a clip that plays, a blinking caret.
+    bool animates() const;
 
 private:
     struct Touch {

@@ -11,16 +11,21 @@ public:
     Timer() = default;
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
+    ~Timer() { stop(); }
 
     void once(double ms, Action action) { start(ms, std::move(action), false); }
     void every(double ms, Action action) { start(ms, std::move(action), true); }
-    void stop() { listener_.clear(); }
+    void stop();
     bool running() const;
 
 private:
+    friend class Runtime;
+
     void start(double ms, Action action, bool repeats);
 
     Listeners listener_;
+    /// On the application's clock, in milliseconds.
+    double due_ = 0;
 };
 
 } // namespace rv

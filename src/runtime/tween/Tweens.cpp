@@ -164,4 +164,10 @@ std::size_t Tweens::activeCount() const {
     return std::ranges::count_if(states_, [](const auto& state) { return state->alive(); });
 }
 
+bool Tweens::moving() const {
+    return std::ranges::any_of(states_, [](const auto& state) {
+        return state->alive() && !state->paused && !state->pausedWithAll;
+    });
+}
+
 } // namespace rv

@@ -52,6 +52,8 @@ public:
     void killAll();
     void killOf(const Animated* target);
     std::size_t activeCount() const;
+    /// Whether any tween or delayed call runs on, unpaused.
+    bool moving() const;
 
 private:
     void start(TweenState& state);
