@@ -13,8 +13,14 @@ Cerebrino::Cerebrino(Main& main) : Screen(main, "Cerebrino", "ui_cerebrino") {
     _skin->childrenTakeInput = false;
     Utils::hideMC(_skin);
     ecoute.on(tapped, [this] { hideCerebrino(); });
-    // Killing all tweens would otherwise leave him standing there for good.
-    ecoute.on(stage().ticked, [this] {
+}
+
+void Cerebrino::watch(bool on) {
+    // Killing all tweens would otherwise leave him standing there for good. He watches only while
+    // he is out, so that a still screen has nothing to do every frame.
+    if (!on)
+        return garde_.clear();
+    garde_.on(stage().ticked, [this] {
         if (isVisible && !etape_.active())
             hideCerebrino();
     });
@@ -24,6 +30,7 @@ void Cerebrino::showCerebrino(bool win) {
     if (isVisible)
         return;
     isVisible = true;
+    watch(true);
     clip("tete")->gotoAndStop(win ? 2 : 1);
     stopCerebrino();
     Utils::showMC(_skin);
@@ -55,6 +62,7 @@ void Cerebrino::hideCerebrino() {
     etape_.kill();
     etape_ = tween(_skin, 0.5).y(yCache()).then([this] {
         isVisible = false;
+        watch(false);
         Utils::hideMC(_skin);
     });
 }

@@ -17,12 +17,14 @@ public:
     bool isVisible = false;
 
 private:
+    void watch(bool on);
     void parle(bool win);
     void stopCerebrino();
     double yCache() const;
 
     /// The motion or the wait under way.
     Tween etape_;
+    Listeners garde_;
 };
 
 } // namespace rv

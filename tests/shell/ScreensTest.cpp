@@ -2,6 +2,7 @@
 #include "config/Config.h"
 #include "data/Datas.h"
 #include "screens/Accueil.h"
+#include "screens/Cerebrino.h"
 #include "screens/Screen.h"
 #include "support/Reference.h"
 
@@ -50,6 +51,26 @@ TEST(Accueil, TurnsPagesAndComesBackOnTheSameOneAtRest) {
         EXPECT_EQ(std::tuple(button->scaleX, button->alpha, double{button->rotation}),
                   std::tuple(1, 1, 0));
     }
+}
+
+TEST(Accueil, AtRestLeavesTheWindowNothingToDoUntilTouched) {
+    const SavedGame saved(R"({"Pseudo": "Ada"})");
+    App app(saved);
+    Runtime& runtime = Runtime::current();
+    EXPECT_EQ(runtime.framesUntilDue(), std::nullopt);
+    app.tap("f2");
+    EXPECT_EQ(runtime.framesUntilDue(), 1);
+    app.wait(App::SLIDE + 10);
+    EXPECT_EQ(runtime.framesUntilDue(), std::nullopt);
+
+    // The mascot watches every frame while he is out, so that killing all tweens can't strand him.
+    app.main()._cerebrino->showCerebrino(true);
+    app.wait(10);
+    killAllTweens();
+    EXPECT_EQ(runtime.framesUntilDue(), 1);
+    app.wait(40);
+    EXPECT_FALSE(app.main()._cerebrino->isVisible);
+    EXPECT_EQ(runtime.framesUntilDue(), std::nullopt);
 }
 
 TEST(Accueil, TheUpdateNoticeWaitsForTheNamePromptAndShowsOnce) {
