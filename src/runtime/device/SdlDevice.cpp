@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <limits>
 
 namespace rv {
 
@@ -47,6 +48,17 @@ int keyCode(SDL_Keycode key) {
         // Letters and digits by their capitals; no other key may pass for an arrow.
         return key <= ' ' || (key < 128 && std::isalnum(key)) ? std::toupper(key) : 0;
     }
+}
+
+/// Waits for an event until `deadline`, and says whether one came first.
+bool waitUntil(SDL_Event& event, Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max())
+        return SDL_WaitEvent(&event) == 1;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (wait.count() <= 0)
+        return SDL_PollEvent(&event) == 1;
+    const auto ms = std::min<long long>(wait.count(), std::numeric_limits<int>::max());
+    return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1;
 }
 
 } // namespace
@@ -109,23 +121,30 @@ void SdlDevice::run(Runtime& runtime) {
     const auto period = [&] {
         return std::chrono::nanoseconds(1'000'000'000 / runtime.stage->frameRate);
     };
+    // In frames after `last`; a picture that is still settling needs the next one.
+    const auto due = [&] { return renderer.upToDate() ? runtime.framesUntilDue() : 1; };
     draw();
     for (Clock::time_point last = Clock::now(); !exiting_;) {
-        const auto wait =
-            std::chrono::ceil<std::chrono::milliseconds>(last + period() - Clock::now());
+        const std::optional<long> wanted = due();
         SDL_Event event;
-        if (wait.count() > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait.count()))
-                             : SDL_PollEvent(&event)) {
+        if (waitUntil(event, wanted ? last + *wanted * period() : Clock::time_point::max())) {
+            // The frames that passed in the wait had no work: they only move the clock.
+            const long passed = std::min((Clock::now() - last) / period(),
+                                         wanted ? *wanted - 1 : std::numeric_limits<long>::max());
+            runtime.skip(passed);
+            last += passed * period();
             do
                 runtime.enter([&] { handle(event); });
             while (SDL_PollEvent(&event));
             if (runtime.stage->redrawNow || exposed_)
                 draw();
         }
-        if (Clock::now() < last + period())
+        const std::optional<long> frames = due();
+        if (!frames || Clock::now() < last + *frames * period())
             continue;
+        runtime.skip(*frames - 1);
         // Time lost in a stall is dropped rather than made up.
-        last = std::max(last + period(), Clock::now() - period() / 2);
+        last = std::max(last + *frames * period(), Clock::now() - period() / 2);
         runtime.step();
         draw();
     }
