@@ -19,8 +19,10 @@ SdlSpeaker::~SdlSpeaker() {
 
 bool SdlSpeaker::ready() {
     if (!open_) {
+        // 46 ms a buffer: half as many wake-ups as 23 ms, which a still screen spends on nothing
+        // else, and still soon enough for a click to follow its tap.
         open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+                Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) == 0;
         if (*open_)
             Mix_AllocateChannels(32);
         else
