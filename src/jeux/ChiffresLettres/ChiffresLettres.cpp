@@ -91,7 +91,12 @@ private:
     void trouve(const ClipPtr& bulle) {
         ++score;
         ecoute.off(bulle->tapped);
-        tween(bulle, 0.4).scale(0).alpha(0).then([bulle] { bulle->removeFromParent(); });
+        // The bubble is drawn beside its origin: it moves as it shrinks, so that it shrinks about
+        // what the player sees.
+        const Point vu = bulle->clip("graf")->position() * static_cast<double>(bulle->scaleX);
+        tween(bulle, 0.4).scale(0).alpha(0).position(bulle->position() + vu).then([bulle] {
+            bulle->removeFromParent();
+        });
         if (bulle == tabBulles.back())
             return gagne();
         playSound("miniclic1");
