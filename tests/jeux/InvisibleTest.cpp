@@ -127,6 +127,11 @@ TEST(Invisible, AFlickIsFeltAllAlongItsWaySoThatNoWallIsJumped) {
         // Over the middle wall, to open floor between it and the goal.
         finger.flick({0, -20});
         EXPECT_THAT(d.all("playSound"), ElementsAre("lose3"));
+        // The ball is shown where it met the wall, not on the floor beyond it.
+        const Point ball = finger.jeu->clip("depart")->localToGlobal();
+        const ClipPtr mur = finger.jeu->clip("mur");
+        EXPECT_TRUE(std::ranges::any_of(std::array<Point, 4>{{{-8, 0}, {8, 0}, {0, -8}, {0, 8}}},
+                                        [&](Point p) { return mur->hitsShape(ball + p); }));
         d.wait(60);
         EXPECT_THAT(d.all("playSound"), ElementsAre("lose3"));
     }

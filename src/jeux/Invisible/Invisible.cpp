@@ -2,6 +2,8 @@
 
 #include "jeux/ModuleJeu.h"
 
+#include <optional>
+
 namespace rv {
 namespace {
 
@@ -57,7 +59,9 @@ class Invisible : public ModuleJeu {
             suitLeDoigt();
         estompeTrails();
         const Point centre = depart->localToGlobal();
-        if (toucheUnMur(avant, centre)) {
+        if (const std::optional<Point> choc = toucheUnMur(avant, centre)) {
+            // Shown where it met the wall, not past it.
+            depart->moveTo(jeu->globalToLocal(*choc));
             perd();
             return;
         }
@@ -67,15 +71,16 @@ class Invisible : public ModuleJeu {
     }
 
     /// Feels all along the frame's move, in steps no longer than the probes' reach, so that a
-    /// quick flick can't carry the ball over a wall between one frame and the next.
-    bool toucheUnMur(Point de, Point a) const {
+    /// quick flick can't carry the ball over a wall between one frame and the next. Gives where
+    /// the ball first touched one.
+    std::optional<Point> toucheUnMur(Point de, Point a) const {
         const int pas = std::max(1, static_cast<int>(std::ceil(distance(de, a) / radius)));
         for (int k = 1; k <= pas; ++k) {
             const Point centre = de + (a - de) * (static_cast<double>(k) / pas);
             if (std::ranges::any_of(SONDES, [&](Point p) { return mur->hitsShape(centre + p); }))
-                return true;
+                return centre;
         }
-        return false;
+        return std::nullopt;
     }
 
     void suitLeDoigt() {
