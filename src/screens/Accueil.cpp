@@ -80,7 +80,7 @@ void Accueil::texteAccueil() {
                                                : Langues::ligne(Langues::tabAccueil, 0));
     texteTotal();
     clip("barreTotal")->scaleX = 0;
-    tween(clip("barreTotal"), 2).scaleX(SCORE_TOTAL / (MAX_JEUX * 100.0));
+    tween(clip("barreTotal"), 2).scaleX(partDuTotal());
     AMFPHP::addNewScore(SCORE_TOTAL, "Cerveau");
 }
 
@@ -89,10 +89,8 @@ void Accueil::texteTotal() {
 }
 
 void Accueil::animeAccueil() {
-    SCORE_TOTAL = Database::getScoreTotal();
+    litScores();
     texteAccueil();
-    for (int n = 1; n <= MAX_JEUX; ++n)
-        afficheBouton(n);
     animePage();
     isOldVersion();
     _M.showPopupPseudo();
@@ -100,12 +98,20 @@ void Accueil::animeAccueil() {
 }
 
 void Accueil::afficheScores() {
-    SCORE_TOTAL = Database::getScoreTotal();
+    litScores();
     texteTotal();
     killTweensOf(clip("barreTotal"));
-    clip("barreTotal")->scaleX = SCORE_TOTAL / (MAX_JEUX * 100.0);
+    clip("barreTotal")->scaleX = partDuTotal();
+}
+
+void Accueil::litScores() {
+    SCORE_TOTAL = Database::getScoreTotal();
     for (int n = 1; n <= MAX_JEUX; ++n)
         afficheBouton(n);
+}
+
+double Accueil::partDuTotal() const {
+    return SCORE_TOTAL / (MAX_JEUX * 100.0);
 }
 
 bool Accueil::verrouille(int n) const {

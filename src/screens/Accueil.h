@@ -35,6 +35,10 @@ private:
     bool verrouille(int n) const;
     void texteAccueil();
     void texteTotal();
+    /// The stored total, and each button's rank bar and padlock from the stored bests.
+    void litScores();
+    /// How far the total bar reaches.
+    double partDuTotal() const;
     void afficheBouton(int n);
     void animePage();
     void tournePage(int pas);
